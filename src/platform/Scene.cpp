@@ -1,0 +1,98 @@
+#include "Scene.h"
+
+#include "Engine.h"
+
+namespace engine {
+
+Scene::Scene(Engine* engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+
+Scene::~Scene() = default;
+
+SceneObject& Scene::add_root(std::unique_ptr<SceneObject> object) {
+  SceneObject& ref = *object;
+  object->parent_ = nullptr;
+  roots_.push_back(std::move(object));
+  ref.set_scene_recursive(this);
+  ref.refresh_activity();
+  return ref;
+}
+
+SceneObject& Scene::create_object(std::string name) {
+  return add_root(std::make_unique<SceneObject>(std::move(name)));
+}
+
+SceneObject* Scene::find_with_tag(std::string_view tag) const {
+  SceneObject* found = nullptr;
+  for (const auto& root : roots_) {
+    if (!root->active_in_hierarchy()) continue;
+    detail::visit_active(*root, [&](SceneObject& o) {
+      if (!found && o.compare_tag(tag)) found = &o;
+      return found == nullptr;
+    });
+    if (found) break;
+  }
+  return found;
+}
+
+std::vector<SceneObject*> Scene::find_all_with_tag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  for (const auto& root : roots_) {
+    if (!root->active_in_hierarchy()) continue;
+    detail::visit_active(*root, [&](SceneObject& o) {
+      if (o.compare_tag(tag)) out.push_back(&o);
+      return true;
+    });
+  }
+  return out;
+}
+
+SceneObject* Scene::find(std::string_view name_or_path) const {
+  if (name_or_path.find('/') != std::string_view::npos) {
+    std::string_view path = name_or_path;
+    if (path.front() == '/') path.remove_prefix(1);
+    for (SceneObject* o : find_path("/" + std::string(path))) {
+      if (o->active_in_hierarchy()) return o;
+    }
+    return nullptr;
+  }
+  SceneObject* found = nullptr;
+  for (const auto& root : roots_) {
+    if (!root->active_in_hierarchy()) continue;
+    detail::visit_active(*root, [&](SceneObject& o) {
+      if (!found && o.name() == name_or_path) found = &o;
+      return found == nullptr;
+    });
+    if (found) break;
+  }
+  return found;
+}
+
+std::vector<SceneObject*> Scene::find_path(std::string_view absolute_path) const {
+  std::vector<SceneObject*> level;
+  if (absolute_path.empty() || absolute_path.front() != '/') return level;
+  absolute_path.remove_prefix(1);
+  bool first = true;
+  while (true) {
+    const auto slash = absolute_path.find('/');
+    const std::string_view part = absolute_path.substr(0, slash);
+    std::vector<SceneObject*> next;
+    if (first) {
+      for (const auto& r : roots_) {
+        if (r->name() == part) next.push_back(r.get());
+      }
+      first = false;
+    } else {
+      for (SceneObject* o : level) {
+        for (std::size_t i = 0; i < o->child_count(); ++i) {
+          if (o->child(i).name() == part) next.push_back(&o->child(i));
+        }
+      }
+    }
+    level = std::move(next);
+    if (slash == std::string_view::npos || level.empty()) break;
+    absolute_path.remove_prefix(slash + 1);
+  }
+  return level;
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Value.h"
+
+namespace engine {
+
+// The stream of what a player would notice: scene changes, objects shown and hidden, texts,
+// sounds, adverts, time-scale changes, stored values written, addresses opened, shares. The
+// runner prints it as a timeline or writes it as JSON Lines.
+class Timeline {
+ public:
+  struct Event {
+    double time;  // unscaled seconds since start
+    std::int64_t frame;
+    std::string kind;  // "scene", "shown", "hidden", "text", "sound", "advert", ...
+    std::vector<std::pair<std::string, Value>> fields;
+
+    const Value* field(std::string_view name) const;
+  };
+  using Clock = std::function<std::pair<double, std::int64_t>()>;
+  using Listener = std::function<void(const Event&)>;
+
+  void set_clock(Clock clock) { clock_ = std::move(clock); }
+  // Events are kept for tests unless retention is turned off (long headless runs).
+  void set_retain(bool retain) { retain_ = retain; }
+  void add_listener(Listener listener) { listeners_.push_back(std::move(listener)); }
+
+  void emit(std::string kind, std::vector<std::pair<std::string, Value>> fields = {});
+
+  const std::vector<Event>& events() const { return events_; }
+  std::size_t count(std::string_view kind) const;
+  void clear() { events_.clear(); }
+
+ private:
+  Clock clock_;
+  bool retain_ = true;
+  std::vector<Listener> listeners_;
+  std::vector<Event> events_;
+};
+
+}  // namespace engine
