@@ -48,9 +48,10 @@ std::vector<SceneObject*> Scene::find_all_with_tag(std::string_view tag) const {
 
 SceneObject* Scene::find(std::string_view name_or_path) const {
   if (name_or_path.find('/') != std::string_view::npos) {
-    std::string_view path = name_or_path;
-    if (path.front() == '/') path.remove_prefix(1);
-    for (SceneObject* o : find_path("/" + std::string(path))) {
+    std::string absolute;
+    if (name_or_path.front() != '/') absolute.push_back('/');
+    absolute.append(name_or_path);
+    for (SceneObject* o : find_path(absolute)) {
       if (o->active_in_hierarchy()) return o;
     }
     return nullptr;

@@ -105,9 +105,7 @@ void Scheduler::set_clock(double scaled_time, double unscaled_time) {
 }
 
 void Scheduler::wait_until_time(std::uint32_t slot, double due, bool realtime) {
-  auto& heap = realtime ? realtime_timers_ : timers_;
-  heap.push_back(Timer{due, order_++, slot, slots_[slot].generation});
-  std::push_heap(heap.begin(), heap.end(), later);
+  (realtime ? realtime_timers_ : timers_).push({due, slot, slots_[slot].generation});
 }
 
 void Scheduler::wait_next_frame(std::uint32_t slot) {
@@ -123,20 +121,12 @@ void Scheduler::wait_condition(std::uint32_t slot, const std::function<bool()>* 
   conditions_.push_back({slot, slots_[slot].generation});
 }
 
-bool Scheduler::later(const Timer& a, const Timer& b) {
-  return a.due > b.due || (a.due == b.due && a.order > b.order);
-}
-
-void Scheduler::pop_due(std::vector<Timer>& heap, double now) {
-  due_batch_.clear();
-  while (!heap.empty() && heap.front().due <= now + kTimeEpsilon) {
-    std::pop_heap(heap.begin(), heap.end(), later);
-    due_batch_.push_back({heap.back().slot, heap.back().generation});
-    heap.pop_back();
-  }
-  // Resumed only after the pop, so that a sequence waiting again (even 0 s) waits a frame.
-  for (const Waiting& w : due_batch_) {
-    if (running(w.slot, w.generation)) resume(w.slot);
+void Scheduler::resume_due(TimerWheel& wheel, double now) {
+  due_timers_.clear();
+  wheel.take_due(now, kTimeEpsilon, due_timers_);
+  // Resumed only after the take, so that a sequence waiting again (even 0 s) waits a frame.
+  for (const TimerWheel::Timer& t : due_timers_) {
+    if (running(t.slot, t.generation)) resume(t.slot);
   }
 }
 
@@ -147,8 +137,8 @@ void Scheduler::run_due() {
   }
   next_frame_running_.clear();
 
-  pop_due(timers_, scaled_now_);
-  pop_due(realtime_timers_, unscaled_now_);
+  resume_due(timers_, scaled_now_);
+  resume_due(realtime_timers_, unscaled_now_);
 
   conditions_running_.swap(conditions_);
   for (const Waiting& w : conditions_running_) {

@@ -6,14 +6,15 @@
 #include <vector>
 
 #include "Sequence.h"
+#include "TimerWheel.h"
 
 namespace engine {
 
 class Component;
 
 // Runs the timed sequences of one engine. Sequences live in a slot table; waits on time go
-// to a binary heap of (due, order) so that a frame only touches the sequences it resumes.
-// Nothing is allocated per resume once the tables have grown to their working size.
+// to a timing wheel so that a frame only touches the sequences it resumes. Nothing is
+// allocated per resume once the tables have grown to their working size.
 class Scheduler {
  public:
   using ErrorSink = std::function<void(Component* owner, const std::string& message)>;
@@ -64,12 +65,6 @@ class Scheduler {
     bool stop_requested = false;
     bool stops_on_deactivate = true;
   };
-  struct Timer {
-    double due;
-    std::uint64_t order;
-    std::uint32_t slot;
-    std::uint32_t generation;
-  };
   struct Waiting {
     std::uint32_t slot;
     std::uint32_t generation;
@@ -80,19 +75,17 @@ class Scheduler {
   void release(std::uint32_t slot);
   void link(std::uint32_t slot, Component& owner);
   void unlink(std::uint32_t slot);
-  void pop_due(std::vector<Timer>& heap, double now);
-  static bool later(const Timer& a, const Timer& b);
+  void resume_due(TimerWheel& wheel, double now);
 
   ErrorSink on_error_;
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_;
-  std::vector<Timer> timers_;
-  std::vector<Timer> realtime_timers_;
+  TimerWheel timers_;
+  TimerWheel realtime_timers_;
+  std::vector<TimerWheel::Timer> due_timers_;
   std::vector<Waiting> next_frame_, next_frame_running_;
   std::vector<Waiting> end_of_frame_, end_of_frame_running_;
   std::vector<Waiting> conditions_, conditions_running_;
-  std::vector<Waiting> due_batch_;
-  std::uint64_t order_ = 0;
   std::size_t active_ = 0;
   double scaled_now_ = 0;
   double unscaled_now_ = 0;

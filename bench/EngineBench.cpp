@@ -1,0 +1,90 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "platform/Engine.h"
+
+namespace {
+
+using engine::Component;
+using engine::Engine;
+
+// A scene source with one empty scene, so that the engine has an active scene to fill.
+class EmptySource : public engine::SceneSource {
+ public:
+  std::vector<std::string> scene_names() const override { return {"Bench"}; }
+  bool has_scene(std::string_view name) const override { return name == "Bench"; }
+  std::vector<std::unique_ptr<engine::SceneObject>> build_scene(const std::string&) override {
+    return {};
+  }
+};
+
+std::unique_ptr<Engine> make_engine() {
+  auto e = std::make_unique<Engine>();
+  e->set_scene_source(std::make_shared<EmptySource>());
+  e->open_scene("Bench");
+  return e;
+}
+
+struct Ticker : Component {
+  std::uint64_t ticks = 0;
+  void update() { ++ticks; }
+};
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// One frame of a scene whose N objects each carry one per-frame component.
+void BM_FramePerFrameCalls(benchmark::State& state) {
+  auto e = make_engine();
+  const auto n = static_cast<int>(state.range(0));
+  for (int i = 0; i < n; ++i) e->active_scene()->create_object("T").add_component<Ticker>();
+  e->frame(kFrame);
+  for (auto _ : state) e->frame(kFrame);
+  state.counters["time_per_call"] = benchmark::Counter(
+      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                         benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FramePerFrameCalls)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+struct Waiter : Component {
+  engine::Sequence wait_forever() {
+    while (true) co_await engine::wait_seconds(kFrame);
+  }
+};
+
+// One frame in which N timed sequences, all on one component, are due and wait again.
+void BM_FrameResumedSequences(benchmark::State& state) {
+  auto e = make_engine();
+  const auto n = static_cast<int>(state.range(0));
+  Waiter& w = e->active_scene()->create_object("W").add_component<Waiter>();
+  for (int i = 0; i < n; ++i) w.start_sequence(w.wait_forever());
+  for (int i = 0; i < 600; ++i) e->frame(kFrame);  // tables reach their working size
+  const std::uint64_t before = bench::allocation_count();
+  for (auto _ : state) e->frame(kFrame);
+  const double resumes = static_cast<double>(n) * static_cast<double>(state.iterations());
+  state.counters["allocs_per_resume"] =
+      static_cast<double>(bench::allocation_count() - before) / resumes;
+  state.counters["time_per_resume"] = benchmark::Counter(
+      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                         benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameResumedSequences)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// One frame in which N sequences wait on a far timer: waiting must cost next to nothing.
+void BM_FrameIdleSequences(benchmark::State& state) {
+  auto e = make_engine();
+  const auto n = static_cast<int>(state.range(0));
+  Waiter& w = e->active_scene()->create_object("W").add_component<Waiter>();
+  struct Sleeper : Component {
+    engine::Sequence sleep() { co_await engine::wait_seconds(1e9); }
+  };
+  Sleeper& s = w.object().add_component<Sleeper>();
+  for (int i = 0; i < n; ++i) s.start_sequence(s.sleep());
+  e->frame(kFrame);
+  for (auto _ : state) e->frame(kFrame);
+}
+BENCHMARK(BM_FrameIdleSequences)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
