@@ -55,6 +55,18 @@ float rotation_angle(const glm::quat& a, const glm::quat& b) {
   return glm::degrees(2.0f * std::acos(d));
 }
 
+void Transform::world_pose(glm::vec3& position, glm::quat& rotation, glm::vec3& scale) const {
+  position = local_position_;
+  rotation = local_rotation_;
+  scale = local_scale_;
+  for (const SceneObject* p = owner_->parent(); p; p = p->parent()) {
+    const Transform& t = p->transform();
+    position = t.local_position_ + t.local_rotation_ * (t.local_scale_ * position);
+    rotation = t.local_rotation_ * rotation;
+    scale = t.local_scale_ * scale;
+  }
+}
+
 glm::mat4 Transform::local_to_world() const {
   glm::mat4 local = glm::translate(glm::mat4(1.0f), local_position_) *
                     glm::mat4_cast(local_rotation_) * glm::scale(glm::mat4(1.0f), local_scale_);

@@ -47,6 +47,9 @@ class Transform {
     set_rotation(rotation);
   }
 
+  // Position, rotation and lossy scale in the world in one walk up the parent chain.
+  void world_pose(glm::vec3& position, glm::quat& rotation, glm::vec3& scale) const;
+
   glm::mat4 local_to_world() const;
   glm::mat4 world_to_local() const;
   glm::vec3 transform_point(const glm::vec3& local) const;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Collider.h"
+
+namespace engine {
+
+// A sphere of `radius` around `center`, scaled by the largest axis of the object's scale.
+class SphereCollider : public Collider {
+ public:
+  float radius = 0.5f;
+
+  Shape shape() const override { return Shape::Sphere; }
+  Aabb bounds() const override { return world_aabb(world_sphere()); }
+  Sphere world_sphere() const;
+};
+
+}  // namespace engine
