@@ -1,10 +1,15 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "platform/BoxCollider.h"
 #include "platform/Engine.h"
+#include "platform/Random.h"
+#include "platform/RigidBody.h"
+#include "platform/SphereCollider.h"
 
 namespace {
 
@@ -86,5 +91,34 @@ void BM_FrameIdleSequences(benchmark::State& state) {
   for (auto _ : state) e->frame(kFrame);
 }
 BENCHMARK(BM_FrameIdleSequences)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// One physics step with N trigger volumes laid on a plane and N/10 bodies moving among them.
+void BM_PhysicsStep(benchmark::State& state) {
+  auto e = make_engine();
+  engine::Scene& scene = *e->active_scene();
+  const auto n = static_cast<int>(state.range(0));
+  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
+  const float spacing = 5.0f;
+  for (int i = 0; i < n; ++i) {
+    engine::SceneObject& o = scene.create_object("Volume");
+    o.transform().set_position({spacing * static_cast<float>(i % side), 0,
+                                spacing * static_cast<float>(i / side)});
+    auto& box = o.add_component<engine::BoxCollider>();
+    box.size = {2, 2, 2};
+    box.is_trigger = true;
+  }
+  engine::Random random(1);
+  const float extent = spacing * static_cast<float>(side);
+  for (int i = 0; i < n / 10; ++i) {
+    engine::SceneObject& o = scene.create_object("Body");
+    o.transform().set_position({random.range(0.0f, extent), 0, random.range(0.0f, extent)});
+    o.add_component<engine::SphereCollider>().radius = 0.5f;
+    o.add_component<engine::RigidBody>().velocity = {random.range(-5.0f, 5.0f), 0,
+                                                     random.range(-5.0f, 5.0f)};
+  }
+  e->frame(engine::GameTime::kFixedDelta);
+  for (auto _ : state) e->frame(engine::GameTime::kFixedDelta);
+}
+BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

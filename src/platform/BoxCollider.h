@@ -12,6 +12,9 @@ class BoxCollider : public Collider {
   Shape shape() const override { return Shape::Box; }
   Aabb bounds() const override { return world_aabb(world_box()); }
   OrientedBox world_box() const;
+
+ protected:
+  glm::vec3 shape_parameters() const override { return size; }
 };
 
 }  // namespace engine

@@ -15,6 +15,18 @@ RigidBody* Collider::attached_body() const {
   return engine().service<Physics>().body_of(*this);
 }
 
+Aabb Collider::cached_bounds() const {
+  const std::uint64_t stamp = object().transform().chain_stamp();
+  const glm::vec3 parameters = shape_parameters();
+  if (stamp != cached_stamp_ || center != cached_center_ || parameters != cached_parameters_) {
+    cached_bounds_ = bounds();
+    cached_stamp_ = stamp;
+    cached_center_ = center;
+    cached_parameters_ = parameters;
+  }
+  return cached_bounds_;
+}
+
 bool Collider::overlaps(const Collider& other) const {
   const auto* box = dynamic_cast<const BoxCollider*>(this);
   const auto* other_box = dynamic_cast<const BoxCollider*>(&other);

@@ -35,6 +35,8 @@ class Collider : public Component {
   virtual Shape shape() const = 0;
   // World bounds of the collider as placed now.
   virtual Aabb bounds() const = 0;
+  // The same, kept between calls while neither the placement nor the shape changed.
+  Aabb cached_bounds() const;
   // Whether the two colliders' shapes overlap as placed now (touching counts).
   bool overlaps(const Collider& other) const;
   RigidBody* attached_body() const;
@@ -44,10 +46,17 @@ class Collider : public Component {
 
  protected:
   friend class Physics;
+  // What the shape's bounds depend on besides `center` and the placement.
+  virtual glm::vec3 shape_parameters() const = 0;
+
   std::uint32_t physics_index_ = 0xffffffffu;
   std::uint32_t physics_id_ = 0;
   mutable Ref<RigidBody> body_;
   mutable std::uint64_t body_version_ = 0;
+  mutable Aabb cached_bounds_;
+  mutable std::uint64_t cached_stamp_ = 0;
+  mutable glm::vec3 cached_center_{0.0f};
+  mutable glm::vec3 cached_parameters_{0.0f};
 };
 
 }  // namespace engine

@@ -72,7 +72,7 @@ void Physics::after_fixed_update(double) {
   step_bodies_.clear();
   for (Collider* c : colliders_) {
     RigidBody* body = body_of(*c);
-    entries_.push_back(BroadPhaseEntry::make(c->bounds(), c->physics_id_, body != nullptr,
+    entries_.push_back(BroadPhaseEntry::make(c->cached_bounds(), c->physics_id_, body != nullptr,
                                              c->is_trigger));
     step_colliders_.push_back(c);
     step_bodies_.push_back(body);

@@ -136,12 +136,14 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
     transform_.set_position(world_position);
     transform_.set_rotation(world_rotation);
   }
+  transform_.touch();
   refresh_activity();
 }
 
 SceneObject& SceneObject::add_child(std::unique_ptr<SceneObject> child) {
   SceneObject& ref = *child;
   child->parent_ = this;
+  child->transform_.touch();
   children_.push_back(std::move(child));
   ref.set_scene_recursive(scene_);
   ref.refresh_activity();

@@ -12,6 +12,9 @@ class SphereCollider : public Collider {
   Shape shape() const override { return Shape::Sphere; }
   Aabb bounds() const override { return world_aabb(world_sphere()); }
   Sphere world_sphere() const;
+
+ protected:
+  glm::vec3 shape_parameters() const override { return glm::vec3(radius, 0.0f, 0.0f); }
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "Transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -67,6 +68,14 @@ void Transform::world_pose(glm::vec3& position, glm::quat& rotation, glm::vec3& 
   }
 }
 
+std::uint64_t Transform::chain_stamp() const {
+  std::uint64_t stamp = stamp_;
+  for (const SceneObject* p = owner_->parent(); p; p = p->parent()) {
+    stamp = std::max(stamp, p->transform().stamp_);
+  }
+  return stamp;
+}
+
 glm::mat4 Transform::local_to_world() const {
   glm::mat4 local = glm::translate(glm::mat4(1.0f), local_position_) *
                     glm::mat4_cast(local_rotation_) * glm::scale(glm::mat4(1.0f), local_scale_);
@@ -93,13 +102,12 @@ glm::vec3 Transform::lossy_scale() const {
 
 void Transform::set_position(const glm::vec3& world) {
   const Transform* parent = parent_transform(*owner_);
-  local_position_ = parent ? parent->inverse_transform_point(world) : world;
+  set_local_position(parent ? parent->inverse_transform_point(world) : world);
 }
 
 void Transform::set_rotation(const glm::quat& world) {
   const Transform* parent = parent_transform(*owner_);
-  local_rotation_ =
-      glm::normalize(parent ? glm::inverse(parent->rotation()) * world : world);
+  set_local_rotation(parent ? glm::inverse(parent->rotation()) * world : world);
 }
 
 glm::vec3 Transform::transform_point(const glm::vec3& local) const {

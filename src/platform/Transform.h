@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -19,7 +21,7 @@ float rotation_angle(const glm::quat& a, const glm::quat& b);
 // and the world placement derived through the parent chain.
 class Transform {
  public:
-  explicit Transform(SceneObject& owner) : owner_(&owner) {}
+  explicit Transform(SceneObject& owner) : owner_(&owner) { touch(); }
 
   SceneObject& object() const { return *owner_; }
 
@@ -27,12 +29,19 @@ class Transform {
   const glm::quat& local_rotation() const { return local_rotation_; }
   const glm::vec3& local_scale() const { return local_scale_; }
   glm::vec3 local_euler_angles() const { return quat_to_euler(local_rotation_); }
-  void set_local_position(const glm::vec3& p) { local_position_ = p; }
-  void set_local_rotation(const glm::quat& r) { local_rotation_ = glm::normalize(r); }
-  void set_local_euler_angles(const glm::vec3& degrees) {
-    local_rotation_ = euler_to_quat(degrees);
+  void set_local_position(const glm::vec3& p) {
+    local_position_ = p;
+    touch();
   }
-  void set_local_scale(const glm::vec3& s) { local_scale_ = s; }
+  void set_local_rotation(const glm::quat& r) {
+    local_rotation_ = glm::normalize(r);
+    touch();
+  }
+  void set_local_euler_angles(const glm::vec3& degrees) { set_local_rotation(euler_to_quat(degrees)); }
+  void set_local_scale(const glm::vec3& s) {
+    local_scale_ = s;
+    touch();
+  }
 
   glm::vec3 position() const;
   glm::quat rotation() const;
@@ -63,12 +72,23 @@ class Transform {
 
   void translate(const glm::vec3& world_offset) { set_position(position() + world_offset); }
   // Rotates about the object's own axes by Euler degrees.
-  void rotate(const glm::vec3& degrees) { set_local_rotation(local_rotation_ * euler_to_quat(degrees)); }
+  void rotate(const glm::vec3& degrees) {
+    set_local_rotation(local_rotation_ * euler_to_quat(degrees));
+  }
   // Turns +Z toward the point, keeping +Y as close to world up as possible.
   void look_at(const glm::vec3& world_point, const glm::vec3& world_up = {0, 1, 0});
 
+  // Grows whenever the world placement of this object may have changed: the largest change
+  // stamp along the parent chain. Lets callers keep values derived from the placement.
+  std::uint64_t chain_stamp() const;
+  // Marks the placement as changed (also called when the object changes parent).
+  void touch() { stamp_ = ++last_stamp_; }
+
  private:
+  static inline std::uint64_t last_stamp_ = 0;
+
   SceneObject* owner_;
+  std::uint64_t stamp_ = 0;
   glm::vec3 local_position_{0.0f};
   glm::quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 local_scale_{1.0f};

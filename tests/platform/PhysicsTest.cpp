@@ -134,6 +134,27 @@ TEST(Triggers, StaticPairsAndDisabledCollidersStaySilent) {
   EXPECT_EQ(log.count("enter Bus"), 2);
 }
 
+TEST(Triggers, VolumesMovedOrResizedByCodeAreSeen) {
+  PhysicsScene t;
+  SceneObject& holder = t.create("Holder");
+  SceneObject& stop = t.volume("Stop", {10, 0, 0}, {2, 2, 2});
+  stop.set_parent(&holder);
+  t.body("Bus", {0, 0, 0}, {0, 0, 0});
+  t.run(1, 0.02);
+  const auto& log = *stop.get_component<TriggerLog>();
+  EXPECT_EQ(log.count("enter Bus"), 0);
+  holder.transform().set_position({-10, 0, 0});  // moving the parent carries the volume over
+  t.run(1, 0.02);
+  EXPECT_EQ(log.count("enter Bus"), 1);
+  stop.get_component<BoxCollider>()->size = {0.1f, 0.1f, 0.1f};
+  stop.transform().set_local_position({12, 0, 0});
+  t.run(1, 0.02);
+  EXPECT_EQ(log.count("exit Bus"), 1);
+  stop.get_component<BoxCollider>()->size = {30, 2, 2};
+  t.run(1, 0.02);
+  EXPECT_EQ(log.count("enter Bus"), 2);
+}
+
 TEST(Contacts, StartOnceWhenAMovingBodyTouchesASolid) {
   PhysicsScene t;
   SceneObject& wall = t.create("Wall");
