@@ -9,10 +9,10 @@ void Image::set_fill_amount(float amount) {
   fill_amount_ = std::max(0.0f, std::min(amount, 1.0f));
 }
 
-static const auto registration = register_component<Image>("Image")
-                                     .property("sprite", &Image::sprite, &Image::set_sprite)
-                                     .property("color", &Image::color, &Image::set_color)
-                                     .property("fillAmount", &Image::fill_amount,
-                                               &Image::set_fill_amount);
+static const auto registration =
+    register_component<Image>("Image")
+        .property("sprite", &Image::sprite, &Image::set_sprite)
+        .property("color", &Image::color, &Image::set_color)
+        .property("fillAmount", &Image::fill_amount, &Image::set_fill_amount);
 
 }  // namespace engine

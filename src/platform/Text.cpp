@@ -10,7 +10,8 @@ void Text::set_text(std::string text) {
   text_ = std::move(text);
   if (!in_running_scene(*this)) return;
   const SceneObject& o = object();
-  o.scene()->engine()->timeline().emit("text", {{"object", Value(o.path())}, {"text", Value(text_)}});
+  o.scene()->engine()->timeline().emit("text",
+                                       {{"object", Value(o.path())}, {"text", Value(text_)}});
 }
 
 static const auto registration =
