@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "Assets.h"
 #include "Component.h"
 #include "SceneObject.h"
 
@@ -69,13 +70,17 @@ std::string Value::describe() const {
     std::string operator()(const std::shared_ptr<Template>& t) const {
       return t ? "template " + t->name : "null";
     }
-    std::string operator()(const std::shared_ptr<AudioClip>& a) const { return a ? "clip" : "null"; }
-    std::string operator()(const std::shared_ptr<Sprite>& a) const { return a ? "sprite" : "null"; }
+    std::string operator()(const std::shared_ptr<AudioClip>& a) const {
+      return a ? "clip " + a->name : "null";
+    }
+    std::string operator()(const std::shared_ptr<Sprite>& a) const {
+      return a ? "sprite " + a->name : "null";
+    }
     std::string operator()(const std::shared_ptr<Texture>& a) const {
-      return a ? "texture" : "null";
+      return a ? "texture " + a->name : "null";
     }
     std::string operator()(const std::shared_ptr<Material>& a) const {
-      return a ? "material" : "null";
+      return a ? "material " + a->name : "null";
     }
     std::string operator()(const ValueList& list) const {
       std::string out = "[";

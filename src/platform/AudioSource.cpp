@@ -1,0 +1,74 @@
+#include "AudioSource.h"
+
+#include "AudioService.h"
+#include "Engine.h"
+
+namespace engine {
+
+namespace {
+// Summed frame times drift by far less than this; a clip ending on a frame boundary ends there.
+constexpr double kTimeEpsilon = 1e-9;
+}  // namespace
+
+static const auto registration =
+    register_component<AudioSource>("AudioSource")
+        .field("clip", &AudioSource::clip)
+        .field("playOnStart", &AudioSource::play_on_start)
+        .field("loop", &AudioSource::loop)
+        .field("volume", &AudioSource::volume)
+        .property("playing", &AudioSource::playing, &AudioSource::set_playing, State)
+        .method("Play", &AudioSource::play)
+        .method("PlayOneShot", &AudioSource::play_one_shot)
+        .method("Stop", &AudioSource::stop)
+        .method("PlayClipAtPoint", &AudioSource::play_clip_at_point);
+
+void AudioSource::start() {
+  if (play_on_start) play();
+}
+
+void AudioSource::on_disable() { playing_ = false; }
+
+bool AudioSource::can_play(const AudioClip& sound) const {
+  if (active_and_enabled()) return true;
+  engine().log().warning("AudioSource on " + object().path() + " is disabled: " + sound.name +
+                         " not played");
+  return false;
+}
+
+void AudioSource::play() {
+  if (!clip || !can_play(*clip)) return;
+  Engine& e = engine();
+  playing_ = true;
+  ends_at_ = e.time().unscaled_time() + clip->length;
+  started_frame_ = e.time().frame_count();
+  e.service<AudioService>().record_play(*clip, &object(), false);
+}
+
+void AudioSource::play_one_shot(const std::shared_ptr<AudioClip>& one_shot) {
+  if (!one_shot || !can_play(*one_shot)) return;
+  engine().service<AudioService>().record_play(*one_shot, &object(), true);
+}
+
+void AudioSource::stop() { playing_ = false; }
+
+bool AudioSource::playing() const {
+  if (!playing_) return false;
+  if (loop) return true;
+  const GameTime& time = engine().time();
+  return time.frame_count() == started_frame_ || time.unscaled_time() < ends_at_ - kTimeEpsilon;
+}
+
+void AudioSource::set_playing(bool playing) {
+  if (!playing) {
+    stop();
+  } else if (!this->playing() && active_and_enabled()) {
+    play();
+  }
+}
+
+// Where it is heard makes no difference headless.
+void AudioSource::play_clip_at_point(const std::shared_ptr<AudioClip>& sound, const glm::vec3&) {
+  if (sound) Engine::current().service<AudioService>().record_play(*sound, nullptr, true);
+}
+
+}  // namespace engine

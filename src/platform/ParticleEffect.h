@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Component.h"
+
+namespace engine {
+
+// A particle effect (smoke, sparks, confetti). Headless it is only playing or not: for
+// `duration` seconds of scaled time after play(), or until stop() when looping.
+class ParticleEffect : public Component {
+ public:
+  float duration = 5;
+  bool play_on_start = true;
+  bool loop = false;
+
+  void start();
+  void on_disable();
+
+  // Restarts the effect; does nothing on an inactive or disabled one.
+  void play();
+  void stop();
+  // A duration of 0 counts as playing until the end of the frame that started it.
+  bool is_playing() const;
+  // For scenarios and copies: true plays when the effect is able to, false stops.
+  void set_playing(bool playing);
+
+ private:
+  bool playing_ = false;
+  double ends_at_ = 0;  // scaled time
+  std::int64_t started_frame_ = -1;
+};
+
+}  // namespace engine
