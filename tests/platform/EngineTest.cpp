@@ -271,6 +271,24 @@ TEST(SceneChange, ReloadEndsTheOldSceneAndQuitIsRecorded) {
   EXPECT_EQ(t.engine.timeline().count("quit"), 1u);
 }
 
+TEST(Preferences, WritesGoOnTheTimelineAndTheLogKeepsTimes) {
+  TestScene t;
+  t.run(30);
+  t.engine.prefs().set_int("openlevel", 2);
+  t.engine.prefs().set_float("ViewDistance", 430.0f);
+  t.engine.log().info("enter");
+  const auto& events = t.engine.timeline().events();
+  ASSERT_GE(events.size(), 2u);
+  const auto& last = events.back();
+  EXPECT_EQ(last.kind, "pref");
+  EXPECT_TRUE(values_equal(*last.field("key"), Value("ViewDistance")));
+  EXPECT_TRUE(values_equal(*last.field("value"), Value(430.0)));
+  EXPECT_EQ(t.engine.prefs().get_int("openlevel"), 2);
+  EXPECT_NEAR(t.engine.log().lines().back().time, 0.5, 1e-9);
+  EXPECT_EQ(t.engine.log().lines().back().frame, 30);
+  EXPECT_EQ(t.engine.log().count("enter"), 1u);
+}
+
 // ---- time and random ----------------------------------------------------------------------------
 
 TEST(GameTime, ScaledAndUnscaledTime) {

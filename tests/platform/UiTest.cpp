@@ -12,7 +12,7 @@
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Dropdown.h"
-#include "platform/Gui.h"
+#include "platform/GuiService.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Slider.h"

@@ -1,4 +1,4 @@
-#include "Gui.h"
+#include "GuiService.h"
 
 #include "Engine.h"
 
