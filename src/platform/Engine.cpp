@@ -77,11 +77,10 @@ std::size_t Engine::next_service_index() {
   return next++;
 }
 
-std::size_t Engine::register_service(std::size_t index, std::unique_ptr<EngineService> s) {
+void Engine::register_service(std::size_t index, std::unique_ptr<EngineService> s) {
   if (services_by_index_.size() <= index) services_by_index_.resize(index + 1);
   services_in_order_.push_back(s.get());
   services_by_index_[index] = std::move(s);
-  return index;
 }
 
 std::pair<double, std::int64_t> Engine::clock() const {

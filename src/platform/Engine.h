@@ -140,7 +140,7 @@ class Engine {
   bool start_scene(const std::string& name);
   void update_async_loads();
   std::pair<double, std::int64_t> clock() const;
-  std::size_t register_service(std::size_t index, std::unique_ptr<EngineService> s);
+  void register_service(std::size_t index, std::unique_ptr<EngineService> s);
   static std::size_t next_service_index();
   template <class S>
   static std::size_t service_index();

@@ -80,15 +80,6 @@ std::vector<const MethodInfo*> TypeInfo::find_methods(std::string_view method) c
   return out;
 }
 
-const std::string& TypeInfo::display_name() const {
-  if (name.empty() && cpp_type) {
-    // Unregistered types are named by their C++ name; computed once per type.
-    auto& self = const_cast<TypeInfo&>(*this);
-    self.name = readable_type_name(*cpp_type);
-  }
-  return name;
-}
-
 Registry& Registry::instance() {
   static Registry registry;
   return registry;

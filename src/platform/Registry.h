@@ -101,6 +101,7 @@ struct Hooks {
 
 struct TypeInfo {
   std::string name;  // empty until the type is registered
+  std::string cpp_name;
   const std::type_info* cpp_type = nullptr;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
@@ -112,7 +113,8 @@ struct TypeInfo {
 
   const FieldInfo* find_field(std::string_view field) const;
   std::vector<const MethodInfo*> find_methods(std::string_view method) const;
-  const std::string& display_name() const;
+  // The registered name, or the C++ name of an unregistered type.
+  const std::string& display_name() const { return name.empty() ? cpp_name : name; }
 };
 
 class Registry {
@@ -471,6 +473,7 @@ TypeInfo& type_info_of() {
   static TypeInfo info = [] {
     TypeInfo t;
     t.cpp_type = &typeid(T);
+    t.cpp_name = readable_type_name(typeid(T));
     t.hooks = detail::make_hooks<T>();
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
       t.create = []() -> std::shared_ptr<Component> { return std::make_shared<T>(); };
