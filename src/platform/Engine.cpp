@@ -106,6 +106,7 @@ std::pair<double, std::int64_t> Engine::clock() const {
 void Engine::frame(double unscaled_delta) {
   Engine* outer = g_current;
   g_current = this;
+  in_frame_ = true;
   if (!(unscaled_delta >= 0)) unscaled_delta = 0;
   ++time_.frame_;
   time_.unscaled_delta_ = unscaled_delta;
@@ -129,6 +130,7 @@ void Engine::frame(double unscaled_delta) {
   run_scene_change();
 
   for (std::size_t i = 0; i < services_in_order_.size(); ++i) services_in_order_[i]->end_frame();
+  in_frame_ = false;
   g_current = outer;
 }
 
@@ -320,6 +322,10 @@ int Engine::loaded_count(std::string_view scene) const {
 }
 
 bool Engine::open_scene(const std::string& name) {
+  if (in_frame_) {
+    load_scene(name);
+    return source_ && source_->has_scene(name);
+  }
   Engine* outer = g_current;
   g_current = this;
   const bool ok = start_scene(name);

@@ -83,7 +83,8 @@ class Engine {
   // ---- scenes
   void set_scene_source(std::shared_ptr<SceneSource> source) { source_ = std::move(source); }
   SceneSource* scene_source() const { return source_.get(); }
-  // Replaces the current scene at once (outside a frame): the runner's first scene.
+  // Replaces the current scene at once: the runner's first scene. Called during a frame (by
+  // game code) it becomes an ordinary request, since the scene may not end under a running step.
   bool open_scene(const std::string& name);
   // Requests a scene change at the end of the frame; the last request of a frame wins.
   void load_scene(std::string name);
@@ -164,6 +165,7 @@ class Engine {
   int async_load_frames_ = 5;
   std::map<std::string, int, std::less<>> loaded_counts_;
   bool quit_requested_ = false;
+  bool in_frame_ = false;
   std::function<std::shared_ptr<Template>(std::string_view)> template_resolver_;
 
   struct DelayedDestroy {

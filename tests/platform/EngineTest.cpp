@@ -238,6 +238,23 @@ TEST(SceneChange, LastRequestOfAFrameWins) {
             1u);
 }
 
+TEST(SceneChange, OpeningASceneFromGameCodeWaitsForTheEndOfTheFrame) {
+  TestScene t;
+  t.source->add("Garage");
+  struct Opener : Component {
+    int after = 0;
+    void update() {
+      engine().open_scene("Garage");
+      ++after;  // this component must still exist here
+    }
+  };
+  Opener& o = t.create("X").add_component<Opener>();
+  Ref<Opener> ref(o);
+  t.run(1);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(t.engine.active_scene_name(), "Garage");
+}
+
 TEST(SceneChange, BackgroundLoadReportsProgressThenActivates) {
   TestScene t;
   t.source->add("Scene-Mobile 1");
