@@ -65,7 +65,7 @@ void BM_FrameResumedSequences(benchmark::State& state) {
   const auto n = static_cast<int>(state.range(0));
   Waiter& w = e->active_scene()->create_object("W").add_component<Waiter>();
   for (int i = 0; i < n; ++i) w.start_sequence(w.wait_forever());
-  for (int i = 0; i < 600; ++i) e->frame(kFrame);  // tables reach their working size
+  for (int i = 0; i < 30; ++i) e->frame(kFrame);  // tables reach their working size
   const std::uint64_t before = bench::allocation_count();
   for (auto _ : state) e->frame(kFrame);
   const double resumes = static_cast<double>(n) * static_cast<double>(state.iterations());

@@ -60,12 +60,8 @@ void TimerWheel::take_due(double now, double epsilon, std::vector<Timer>& out) {
     }
     auto& slot = slots_[static_cast<std::size_t>(cursor_ % kSlots)];
     size_ -= slot.size();
-    if (!slot.empty()) {
-      out.insert(out.end(), slot.begin(), slot.end());
-      slot.clear();
-      spare_.push_back(std::move(slot));
-      std::vector<Timer>().swap(slot);
-    }
+    out.insert(out.end(), slot.begin(), slot.end());
+    release(slot);
     ++cursor_;
     pull_from_far();
   }
@@ -81,6 +77,14 @@ void TimerWheel::take_due(double now, double epsilon, std::vector<Timer>& out) {
   }
   size_ -= slot.size() - kept;
   slot.resize(kept);
+  if (kept == 0) release(slot);
+}
+
+void TimerWheel::release(std::vector<Timer>& slot) {
+  if (slot.capacity() == 0) return;
+  slot.clear();
+  spare_.push_back(std::move(slot));
+  std::vector<Timer>().swap(slot);
 }
 
 }  // namespace engine

@@ -32,6 +32,8 @@ class TimerWheel {
   static std::int64_t key_of(double time);
   void place(const Timer& timer, std::int64_t key);
   void pull_from_far();
+  // Hands an emptied slot's buffer to the spares.
+  void release(std::vector<Timer>& slot);
   static bool later(const Timer& a, const Timer& b) { return a.due > b.due; }
 
   std::vector<std::vector<Timer>> slots_;
