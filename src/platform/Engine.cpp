@@ -279,12 +279,22 @@ void Engine::run_destroys() {
   }
 }
 
-void Engine::destroy_component_now(Component& c) {
+void Engine::retire_component(Component& c) {
   scheduler_.stop_owned_by(c);
   disable_component(c);
   if (c.created_) {
     if (auto fn = c.type().hooks.on_destroy) run_step(&c, "on_destroy", [&] { fn(c); });
   }
+}
+
+void Engine::retire_tree(SceneObject& object) {
+  for_each_object_in(object, [&](SceneObject& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) retire_component(*o.components_[i]);
+  });
+}
+
+void Engine::destroy_component_now(Component& c) {
+  retire_component(c);
   SceneObject* owner = c.owner_;
   std::shared_ptr<Component> keep = c.shared_from_this();
   c.invalidate();
@@ -295,16 +305,7 @@ void Engine::destroy_component_now(Component& c) {
 }
 
 void Engine::destroy_tree_now(SceneObject& object) {
-  for_each_object_in(object, [&](SceneObject& o) {
-    for (std::size_t i = 0; i < o.components_.size(); ++i) {
-      Component& c = *o.components_[i];
-      scheduler_.stop_owned_by(c);
-      disable_component(c);
-      if (c.created_) {
-        if (auto fn = c.type().hooks.on_destroy) run_step(&c, "on_destroy", [&] { fn(c); });
-      }
-    }
-  });
+  retire_tree(object);
   // Freeing the tree clears every anchor in it, so all references read as missing.
   std::unique_ptr<SceneObject> owned = object.detach();
 }
@@ -418,18 +419,7 @@ void Engine::end_scene() {
   for (std::size_t i = 0; i < services_in_order_.size(); ++i) {
     services_in_order_[i]->scene_ending(*scene_);
   }
-  for (std::size_t i = 0; i < scene_->roots_.size(); ++i) {
-    for_each_object_in(*scene_->roots_[i], [&](SceneObject& o) {
-      for (std::size_t k = 0; k < o.components_.size(); ++k) {
-        Component& c = *o.components_[k];
-        scheduler_.stop_owned_by(c);
-        disable_component(c);
-        if (c.created_) {
-          if (auto fn = c.type().hooks.on_destroy) run_step(&c, "on_destroy", [&] { fn(c); });
-        }
-      }
-    });
-  }
+  for (std::size_t i = 0; i < scene_->roots_.size(); ++i) retire_tree(*scene_->roots_[i]);
   pending_starts_.clear();
   pending_destroys_.clear();
   pending_component_destroys_.clear();

@@ -134,6 +134,9 @@ class Engine {
   void run_pending_starts();
   void physics_steps();
   void run_destroys();
+  // Stops a component's sequences and sends its last notifications (disable, destroy).
+  void retire_component(Component& c);
+  void retire_tree(SceneObject& object);
   void destroy_tree_now(SceneObject& object);
   void destroy_component_now(Component& c);
   void run_scene_change();

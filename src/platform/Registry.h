@@ -517,31 +517,24 @@ class ComponentRegistration {
   template <class R, class C, class... Args>
     requires std::derived_from<T, C>
   ComponentRegistration& method(std::string name, R (C::*fn)(Args...)) {
-    std::function<R(T*, Args...)> call = [fn](T* self, Args... a) -> R {
-      return (self->*fn)(std::forward<Args>(a)...);
-    };
-    info_->methods.push_back(detail::make_method<T, R, Args...>(std::move(name), call, false));
-    return *this;
+    return add_method<R, Args...>(
+        std::move(name), [fn](T* self, Args... a) -> R { return (self->*fn)(std::forward<Args>(a)...); },
+        false);
   }
 
   template <class R, class C, class... Args>
     requires std::derived_from<T, C>
   ComponentRegistration& method(std::string name, R (C::*fn)(Args...) const) {
-    std::function<R(T*, Args...)> call = [fn](T* self, Args... a) -> R {
-      return (self->*fn)(std::forward<Args>(a)...);
-    };
-    info_->methods.push_back(detail::make_method<T, R, Args...>(std::move(name), call, false));
-    return *this;
+    return add_method<R, Args...>(
+        std::move(name), [fn](T* self, Args... a) -> R { return (self->*fn)(std::forward<Args>(a)...); },
+        false);
   }
 
   // A static operation: callable without an instance.
   template <class R, class... Args>
   ComponentRegistration& method(std::string name, R (*fn)(Args...)) {
-    std::function<R(T*, Args...)> call = [fn](T*, Args... a) -> R {
-      return fn(std::forward<Args>(a)...);
-    };
-    info_->methods.push_back(detail::make_method<T, R, Args...>(std::move(name), call, true));
-    return *this;
+    return add_method<R, Args...>(
+        std::move(name), [fn](T*, Args... a) -> R { return fn(std::forward<Args>(a)...); }, true);
   }
 
   // Fields and operations of an already registered base type are offered by this type too.
@@ -562,6 +555,13 @@ class ComponentRegistration {
   }
 
  private:
+  template <class R, class... Args, class F>
+  ComponentRegistration& add_method(std::string name, F call, bool is_static) {
+    info_->methods.push_back(detail::make_method<T, R, Args...>(
+        std::move(name), std::function<R(T*, Args...)>(std::move(call)), is_static));
+    return *this;
+  }
+
   TypeInfo* info_;
 };
 
