@@ -1,5 +1,4 @@
 #include <CLI/CLI.hpp>
-
 #include <exception>
 #include <iostream>
 
@@ -46,10 +45,10 @@ int main(int argc, char** argv) {
 
   int fps = 60;
   double seconds = 30;
-  CLI::App* demo = cli.add_subcommand("demo", "Play the shipped demonstration and print its timeline");
+  CLI::App* demo =
+      cli.add_subcommand("demo", "Play the shipped demonstration and print its timeline");
   demo->add_option("--fps", fps, "Frames per second of run time")->check(CLI::Range(1, 1000));
-  demo->add_option("--seconds", seconds, "Longest run time in seconds")
-      ->check(CLI::PositiveNumber);
+  demo->add_option("--seconds", seconds, "Longest run time in seconds")->check(CLI::PositiveNumber);
 
   try {
     cli.parse(argc, argv);

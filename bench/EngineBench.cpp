@@ -47,9 +47,9 @@ void BM_FramePerFrameCalls(benchmark::State& state) {
   for (int i = 0; i < n; ++i) e->active_scene()->create_object("T").add_component<Ticker>();
   e->frame(kFrame);
   for (auto _ : state) e->frame(kFrame);
-  state.counters["time_per_call"] = benchmark::Counter(
-      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
-                                         benchmark::Counter::kInvert);
+  state.counters["time_per_call"] =
+      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                     benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FramePerFrameCalls)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
@@ -71,11 +71,15 @@ void BM_FrameResumedSequences(benchmark::State& state) {
   const double resumes = static_cast<double>(n) * static_cast<double>(state.iterations());
   state.counters["allocs_per_resume"] =
       static_cast<double>(bench::allocation_count() - before) / resumes;
-  state.counters["time_per_resume"] = benchmark::Counter(
-      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
-                                         benchmark::Counter::kInvert);
+  state.counters["time_per_resume"] =
+      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                     benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FrameResumedSequences)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameResumedSequences)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 
 // One frame in which N sequences wait on a far timer: waiting must cost next to nothing.
 void BM_FrameIdleSequences(benchmark::State& state) {
@@ -101,8 +105,8 @@ void BM_PhysicsStep(benchmark::State& state) {
   const float spacing = 5.0f;
   for (int i = 0; i < n; ++i) {
     engine::SceneObject& o = scene.create_object("Volume");
-    o.transform().set_position({spacing * static_cast<float>(i % side), 0,
-                                spacing * static_cast<float>(i / side)});
+    o.transform().set_position(
+        {spacing * static_cast<float>(i % side), 0, spacing * static_cast<float>(i / side)});
     auto& box = o.add_component<engine::BoxCollider>();
     box.size = {2, 2, 2};
     box.is_trigger = true;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Entity.h"
 #include "EngineService.h"
+#include "Entity.h"
 
 namespace engine {
 

@@ -17,10 +17,8 @@ constexpr std::string_view kExtraText = "android.intent.extra.TEXT";
 // The Intent constants game code reads; their values are Android's.
 const std::string* intent_constant(std::string_view field) {
   static const std::map<std::string, std::string, std::less<>> constants = {
-      {"ACTION_SEND", std::string(kActionSend)},
-      {"ACTION_VIEW", "android.intent.action.VIEW"},
-      {"EXTRA_SUBJECT", std::string(kExtraSubject)},
-      {"EXTRA_TEXT", std::string(kExtraText)},
+      {"ACTION_SEND", std::string(kActionSend)},     {"ACTION_VIEW", "android.intent.action.VIEW"},
+      {"EXTRA_SUBJECT", std::string(kExtraSubject)}, {"EXTRA_TEXT", std::string(kExtraText)},
       {"EXTRA_TITLE", "android.intent.extra.TITLE"},
   };
   auto it = constants.find(field);

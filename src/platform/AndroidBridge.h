@@ -99,8 +99,7 @@ class AndroidBridge : public EngineService {
   };
 
   Object new_object(std::string class_name, bool system);
-  Arg intent_call(Object intent, ObjectState& state, const std::string& method,
-                  const Args& args);
+  Arg intent_call(Object intent, ObjectState& state, const std::string& method, const Args& args);
   void system_call(const ObjectState& target, const std::string& method, const Args& args);
   std::string extra_text(const ObjectState& intent, std::string_view key) const;
 

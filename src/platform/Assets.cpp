@@ -63,8 +63,8 @@ Value Material::field(std::string_view field_name) const {
   if (field_name == "color") return Value(color);
   if (field_name == "mainTexture") return main_texture ? Value(main_texture->name) : Value();
   if (field_name == "mainTextureOffset") {
-    return Value(ValueList{Value(double{main_texture_offset.x}),
-                           Value(double{main_texture_offset.y})});
+    return Value(
+        ValueList{Value(double{main_texture_offset.x}), Value(double{main_texture_offset.y})});
   }
   if (has_color(field_name)) return Value(get_color(field_name));
   throw ValueError("material " + name + " has no field or colour '" + std::string(field_name) +

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-
 #include <glm/vec3.hpp>
+#include <memory>
 
 #include "Assets.h"
 #include "Component.h"
@@ -43,7 +42,7 @@ class AudioSource : public Component {
   bool can_play(const AudioClip& sound) const;
 
   bool playing_ = false;
-  double ends_at_ = 0;              // unscaled time
+  double ends_at_ = 0;  // unscaled time
   std::int64_t started_frame_ = -1;
 };
 

@@ -11,9 +11,7 @@ void Collider::on_enable() { engine().service<Physics>().add(*this); }
 
 void Collider::on_disable() { engine().service<Physics>().remove(*this); }
 
-RigidBody* Collider::attached_body() const {
-  return engine().service<Physics>().body_of(*this);
-}
+RigidBody* Collider::attached_body() const { return engine().service<Physics>().body_of(*this); }
 
 Aabb Collider::cached_bounds() const {
   const std::uint64_t stamp = object().transform().chain_stamp();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-
 #include <glm/vec3.hpp>
 
 #include "CollisionShapes.h"
@@ -14,11 +13,11 @@ class Collider;
 
 // A contact between two solid colliders, as the receiving side sees it.
 struct Contact {
-  Collider* collider = nullptr;        // the receiver's own collider
-  Collider* other = nullptr;           // the collider it touched
-  RigidBody* other_body = nullptr;     // the other collider's body, if any
-  glm::vec3 point{0.0f};               // a point between the two shapes
-  glm::vec3 relative_velocity{0.0f};   // other's velocity minus the receiver's
+  Collider* collider = nullptr;       // the receiver's own collider
+  Collider* other = nullptr;          // the collider it touched
+  RigidBody* other_body = nullptr;    // the other collider's body, if any
+  glm::vec3 point{0.0f};              // a point between the two shapes
+  glm::vec3 relative_velocity{0.0f};  // other's velocity minus the receiver's
 };
 
 // Base of the box and sphere colliders: solid, or a trigger volume that reports bodies

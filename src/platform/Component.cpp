@@ -44,8 +44,7 @@ bool Component::active_and_enabled() const {
 SequenceHandle Component::start_sequence(Sequence sequence) {
   if (destroyed() || !owner_ || !owner_->active_in_hierarchy()) {
     engine().log().error("Sequence not started: " + type().display_name() + " on " +
-                         (owner_ ? owner_->path() : std::string("(no object)")) +
-                         " is inactive");
+                         (owner_ ? owner_->path() : std::string("(no object)")) + " is inactive");
     return {};
   }
   return engine().scheduler().start(*this, std::move(sequence));
@@ -95,9 +94,8 @@ void Component::cancel_invoke(std::string_view name) {
 }
 
 bool Component::is_invoking(std::string_view name) const {
-  return std::any_of(invocations_.begin(), invocations_.end(), [&](const Invocation& i) {
-    return i.name == name && i.handle.running();
-  });
+  return std::any_of(invocations_.begin(), invocations_.end(),
+                     [&](const Invocation& i) { return i.name == name && i.handle.running(); });
 }
 
 void report_step_error(const Component* component, std::string_view step, std::string_view what) {

@@ -77,13 +77,12 @@ class Component : public Entity, public std::enable_shared_from_this<Component> 
     std::string name;
     SequenceHandle handle;
   };
-  Sequence run_invocation(std::function<void()> call, double first, double interval,
-                          bool repeat);
+  Sequence run_invocation(std::function<void()> call, double first, double interval, bool repeat);
 
   SceneObject* owner_ = nullptr;
   const TypeInfo* type_ = nullptr;
   bool enabled_ = true;
-  bool created_ = false;   // on_create has run
+  bool created_ = false;           // on_create has run
   bool enabled_notified_ = false;  // on_enable has run without a matching on_disable
   bool started_ = false;
   bool start_queued_ = false;

@@ -19,9 +19,8 @@ void on_call_error(void*, const Component& c, std::string_view step, const char*
 }  // namespace
 
 Engine::Engine()
-    : scheduler_([](Component* c, const std::string& what) {
-        report_step_error(c, "sequence", what);
-      }),
+    : scheduler_(
+          [](Component* c, const std::string& what) { report_step_error(c, "sequence", what); }),
       fixed_calls_(0, "fixed_update"),
       update_calls_(1, "update"),
       late_calls_(2, "late_update"),
@@ -30,8 +29,9 @@ Engine::Engine()
   g_current = this;
   log_.set_clock([this] { return clock(); });
   timeline_.set_clock([this] { return clock(); });
-  time_.set_time_scale_listener(
-      [this](double scale) { timeline_.emit("time_scale", {{"scale", Value(scale)}}); });
+  time_.set_time_scale_listener([this](double scale) {
+    timeline_.emit("time_scale", {{"scale", Value(scale)}});
+  });
   set_prefs(std::make_unique<PreferenceStore>());
 }
 
@@ -142,8 +142,7 @@ void Engine::physics_steps() {
     time_.fixed_accumulator_ -= GameTime::kFixedDelta;
     if (++steps > kMaxPhysicsStepsPerFrame) {
       log_.warning("physics fell behind: dropped " +
-                   std::to_string(time_.fixed_accumulator_ / GameTime::kFixedDelta + 1) +
-                   " steps");
+                   std::to_string(time_.fixed_accumulator_ / GameTime::kFixedDelta + 1) + " steps");
       time_.fixed_accumulator_ = 0;
       break;
     }
@@ -361,8 +360,8 @@ std::shared_ptr<AsyncLoad> Engine::load_scene_async(std::string name) {
 void Engine::update_async_loads() {
   for (auto& load : async_loads_) {
     if (load->frames_ < async_load_frames_) ++load->frames_;
-    load->progress_ = 0.9f * static_cast<float>(load->frames_) /
-                      static_cast<float>(async_load_frames_);
+    load->progress_ =
+        0.9f * static_cast<float>(load->frames_) / static_cast<float>(async_load_frames_);
     if (load->frames_ >= async_load_frames_ && load->allow_activation) {
       load->progress_ = 1.0f;
       load->done_ = true;

@@ -57,8 +57,7 @@ class Ref {
   Ref(T* target) : anchor_(target ? target->anchor() : nullptr) {}
   Ref(T& target) : anchor_(target.anchor()) {}
   template <class U>
-    requires std::derived_from<U, T>
-  Ref(const Ref<U>& other) : anchor_(other.anchor()) {}
+  requires std::derived_from<U, T> Ref(const Ref<U>& other) : anchor_(other.anchor()) {}
 
   T* get() const { return anchor_ ? static_cast<T*>(anchor_->target) : nullptr; }
   explicit operator bool() const { return get() != nullptr; }

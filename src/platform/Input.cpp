@@ -6,8 +6,8 @@ namespace engine {
 
 namespace {
 constexpr std::array<std::string_view, kKeyCount> kKeyNames = {
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "B", "C",
-    "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P",
+    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "A",      "B", "C",
+    "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N",      "O", "P",
     "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "Escape",
 };
 }  // namespace

@@ -3,10 +3,9 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <optional>
 #include <string_view>
-
-#include <glm/vec3.hpp>
 
 #include "EngineService.h"
 
@@ -16,8 +15,42 @@ class Engine;
 
 // The hardware keys a scenario can press.
 enum class Key : std::uint8_t {
-  Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
-  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Digit0,
+  Digit1,
+  Digit2,
+  Digit3,
+  Digit4,
+  Digit5,
+  Digit6,
+  Digit7,
+  Digit8,
+  Digit9,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
   Escape,
 };
 inline constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::Escape) + 1;

@@ -72,8 +72,8 @@ void Physics::after_fixed_update(double) {
   step_bodies_.clear();
   for (Collider* c : colliders_) {
     RigidBody* body = body_of(*c);
-    entries_.push_back(BroadPhaseEntry::make(c->cached_bounds(), c->physics_id_, body != nullptr,
-                                             c->is_trigger));
+    entries_.push_back(
+        BroadPhaseEntry::make(c->cached_bounds(), c->physics_id_, body != nullptr, c->is_trigger));
     step_colliders_.push_back(c);
     step_bodies_.push_back(body);
   }
@@ -127,9 +127,15 @@ void Physics::notify(const Notification& n) {
     for (SceneObject* target : {&own, body_object}) {
       if (!target) continue;
       switch (n.note) {
-        case Note::Enter: target->send_trigger_enter(other); break;
-        case Note::Stay: target->send_trigger_stay(other); break;
-        case Note::Exit: target->send_trigger_exit(other); break;
+        case Note::Enter:
+          target->send_trigger_enter(other);
+          break;
+        case Note::Stay:
+          target->send_trigger_stay(other);
+          break;
+        case Note::Exit:
+          target->send_trigger_exit(other);
+          break;
         case Note::Contact: {
           RigidBody* own_body = body_of(self);
           RigidBody* other_body = body_of(other);

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <vector>
 
-#include <glm/vec3.hpp>
-
 #include "BroadPhase.h"
-#include "Entity.h"
 #include "EngineService.h"
+#include "Entity.h"
 
 namespace engine {
 

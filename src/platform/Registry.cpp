@@ -9,12 +9,18 @@ namespace engine {
 
 std::string Kind::describe() const {
   switch (tag) {
-    case Bool: return "bool";
-    case Int: return "int";
-    case Float: return "float";
-    case String: return "string";
-    case Vec3: return "3D vector [x, y, z]";
-    case Color: return "colour [r, g, b, a]";
+    case Bool:
+      return "bool";
+    case Int:
+      return "int";
+    case Float:
+      return "float";
+    case String:
+      return "string";
+    case Vec3:
+      return "3D vector [x, y, z]";
+    case Color:
+      return "colour [r, g, b, a]";
     case Enum: {
       std::string out = enumeration && !enumeration->name.empty() ? enumeration->name : "enum";
       if (enumeration && !enumeration->values.empty()) {
@@ -27,19 +33,28 @@ std::string Kind::describe() const {
       }
       return out;
     }
-    case Object: return "scene object {ref: PATH}";
-    case ComponentRef: return (component ? component->display_name() : "component") +
-                              " component {ref: PATH}";
-    case Placement: return "placement {ref: PATH}";
-    case TemplateRef: return "template {template: NAME}";
-    case Clip: return "clip name";
-    case SpriteRef: return "sprite name";
-    case TextureRef: return "texture name";
-    case MaterialRef: return "material name";
-    case List: return "list of " + (element ? element->describe() : std::string("values"));
-    case Record: return (record && !record->name.empty() ? record->name : "record") +
-                        std::string(" record");
-    case Event: return "event bindings";
+    case Object:
+      return "scene object {ref: PATH}";
+    case ComponentRef:
+      return (component ? component->display_name() : "component") + " component {ref: PATH}";
+    case Placement:
+      return "placement {ref: PATH}";
+    case TemplateRef:
+      return "template {template: NAME}";
+    case Clip:
+      return "clip name";
+    case SpriteRef:
+      return "sprite name";
+    case TextureRef:
+      return "texture name";
+    case MaterialRef:
+      return "material name";
+    case List:
+      return "list of " + (element ? element->describe() : std::string("values"));
+    case Record:
+      return (record && !record->name.empty() ? record->name : "record") + std::string(" record");
+    case Event:
+      return "event bindings";
   }
   return "value";
 }

@@ -26,17 +26,33 @@ struct RecordInfo;
 // The kind of a designer-set field or operation argument, as scene files and scenarios see it.
 struct Kind {
   enum Tag {
-    Bool, Int, Float, String, Vec3, Color, Enum, Object, ComponentRef, Placement, TemplateRef,
-    Clip, SpriteRef, TextureRef, MaterialRef, List, Record, Event,
+    Bool,
+    Int,
+    Float,
+    String,
+    Vec3,
+    Color,
+    Enum,
+    Object,
+    ComponentRef,
+    Placement,
+    TemplateRef,
+    Clip,
+    SpriteRef,
+    TextureRef,
+    MaterialRef,
+    List,
+    Record,
+    Event,
   };
   Kind() = default;
   Kind(Tag t) : tag(t) {}
 
   Tag tag = Bool;
-  const TypeInfo* component = nullptr;   // ComponentRef
-  const EnumInfo* enumeration = nullptr; // Enum
-  const RecordInfo* record = nullptr;    // Record
-  std::shared_ptr<const Kind> element;   // List
+  const TypeInfo* component = nullptr;    // ComponentRef
+  const EnumInfo* enumeration = nullptr;  // Enum
+  const RecordInfo* record = nullptr;     // Record
+  std::shared_ptr<const Kind> element;    // List
 
   // "int", "list of Objectives", "GameManager component", "PlayerState (onFoot, onRide)".
   std::string describe() const;
@@ -255,7 +271,7 @@ struct FieldTraits<Ref<SceneObject>> {
 };
 
 template <class T>
-  requires std::derived_from<T, Component>
+requires std::derived_from<T, Component>
 struct FieldTraits<Ref<T>> {
   static Kind kind() {
     Kind k{Kind::ComponentRef};
@@ -272,9 +288,7 @@ struct FieldTraits<Ref<T>> {
 template <>
 struct FieldTraits<std::shared_ptr<Template>> {
   static Kind kind() { return {Kind::TemplateRef}; }
-  static Value to_value(const std::shared_ptr<Template>& v) {
-    return v ? Value(v) : Value();
-  }
+  static Value to_value(const std::shared_ptr<Template>& v) { return v ? Value(v) : Value(); }
   static std::shared_ptr<Template> from_value(const Value& v) {
     if (v.is_null()) return nullptr;
     if (auto p = v.get_if<std::shared_ptr<Template>>()) return *p;
@@ -302,8 +316,7 @@ struct FieldTraits<std::shared_ptr<Sprite>> : detail::AssetTraits<Sprite, Kind::
 template <>
 struct FieldTraits<std::shared_ptr<Texture>> : detail::AssetTraits<Texture, Kind::TextureRef> {};
 template <>
-struct FieldTraits<std::shared_ptr<Material>>
-    : detail::AssetTraits<Material, Kind::MaterialRef> {};
+struct FieldTraits<std::shared_ptr<Material>> : detail::AssetTraits<Material, Kind::MaterialRef> {};
 
 template <class T>
 struct FieldTraits<std::vector<T>> {
@@ -336,20 +349,21 @@ void record_from_value(const RecordInfo& info, void* record, const Value& value)
 
 // Value records: plain structs registered with register_record.
 template <class R>
-struct FieldTraits<R, std::enable_if_t<std::is_class_v<R> && std::is_default_constructible_v<R> &&
-                                       requires { typename R::engine_record; }>> {
-  static Kind kind() {
-    Kind k{Kind::Record};
-    k.record = &record_info_of<R>();
-    return k;
-  }
-  static Value to_value(const R& v) { return detail::record_to_value(record_info_of<R>(), &v); }
-  static R from_value(const Value& v) {
-    R out{};
-    detail::record_from_value(record_info_of<R>(), &out, v);
-    return out;
-  }
-};
+    struct FieldTraits < R,
+    std::enable_if_t < std::is_class_v<R>&& std::is_default_constructible_v<R>&& requires {
+  typename R::engine_record;
+} >> {static Kind kind(){Kind k{Kind::Record};
+k.record = &record_info_of<R>();
+return k;
+}  // namespace engine
+static Value to_value(const R& v) { return detail::record_to_value(record_info_of<R>(), &v); }
+static R from_value(const Value& v) {
+  R out{};
+  detail::record_from_value(record_info_of<R>(), &out, v);
+  return out;
+}
+}
+;
 
 // ---- registration ---------------------------------------------------------------------------
 
@@ -423,9 +437,8 @@ MethodInfo make_method(std::string name, std::function<R(Owner*, Args...)> fn, b
   m.invoke = [fn = std::move(fn)](Component* self, const ValueList& args) {
     auto converted = convert_args<Args...>(args, std::index_sequence_for<Args...>{});
     Owner* owner = self ? static_cast<Owner*>(self) : nullptr;
-    return invoke_and_wrap<R>([&] {
-      return std::apply([&](auto&... a) { return fn(owner, a...); }, converted);
-    });
+    return invoke_and_wrap<R>(
+        [&] { return std::apply([&](auto&... a) { return fn(owner, a...); }, converted); });
   };
   return m;
 }
@@ -433,35 +446,35 @@ MethodInfo make_method(std::string name, std::function<R(Owner*, Args...)> fn, b
 template <class T>
 Hooks make_hooks() {
   Hooks h;
-  if constexpr (requires(T& t) { t.on_create(); })
+  if constexpr (requires(T & t) { t.on_create(); })
     h.on_create = [](Component& c) { static_cast<T&>(c).on_create(); };
-  if constexpr (requires(T& t) { t.on_enable(); })
+  if constexpr (requires(T & t) { t.on_enable(); })
     h.on_enable = [](Component& c) { static_cast<T&>(c).on_enable(); };
-  if constexpr (requires(T& t) { t.on_disable(); })
+  if constexpr (requires(T & t) { t.on_disable(); })
     h.on_disable = [](Component& c) { static_cast<T&>(c).on_disable(); };
-  if constexpr (requires(T& t) { t.start(); })
+  if constexpr (requires(T & t) { t.start(); })
     h.start = [](Component& c) { static_cast<T&>(c).start(); };
-  if constexpr (requires(T& t) { t.update(); })
+  if constexpr (requires(T & t) { t.update(); })
     h.update = [](Component& c) { static_cast<T&>(c).update(); };
-  if constexpr (requires(T& t) { t.late_update(); })
+  if constexpr (requires(T & t) { t.late_update(); })
     h.late_update = [](Component& c) { static_cast<T&>(c).late_update(); };
-  if constexpr (requires(T& t) { t.fixed_update(); })
+  if constexpr (requires(T & t) { t.fixed_update(); })
     h.fixed_update = [](Component& c) { static_cast<T&>(c).fixed_update(); };
-  if constexpr (requires(T& t, Collider& o) { t.on_trigger_enter(o); })
+  if constexpr (requires(T & t, Collider & o) { t.on_trigger_enter(o); })
     h.on_trigger_enter = [](Component& c, Collider& o) { static_cast<T&>(c).on_trigger_enter(o); };
-  if constexpr (requires(T& t, Collider& o) { t.on_trigger_stay(o); })
+  if constexpr (requires(T & t, Collider & o) { t.on_trigger_stay(o); })
     h.on_trigger_stay = [](Component& c, Collider& o) { static_cast<T&>(c).on_trigger_stay(o); };
-  if constexpr (requires(T& t, Collider& o) { t.on_trigger_exit(o); })
+  if constexpr (requires(T & t, Collider & o) { t.on_trigger_exit(o); })
     h.on_trigger_exit = [](Component& c, Collider& o) { static_cast<T&>(c).on_trigger_exit(o); };
-  if constexpr (requires(T& t, const Contact& o) { t.on_contact(o); })
+  if constexpr (requires(T & t, const Contact& o) { t.on_contact(o); })
     h.on_contact = [](Component& c, const Contact& o) { static_cast<T&>(c).on_contact(o); };
-  if constexpr (requires(T& t) { t.on_became_visible(); })
+  if constexpr (requires(T & t) { t.on_became_visible(); })
     h.on_became_visible = [](Component& c) { static_cast<T&>(c).on_became_visible(); };
-  if constexpr (requires(T& t) { t.on_became_invisible(); })
+  if constexpr (requires(T & t) { t.on_became_invisible(); })
     h.on_became_invisible = [](Component& c) { static_cast<T&>(c).on_became_invisible(); };
-  if constexpr (requires(T& t) { t.on_gui(); })
+  if constexpr (requires(T & t) { t.on_gui(); })
     h.on_gui = [](Component& c) { static_cast<T&>(c).on_gui(); };
-  if constexpr (requires(T& t) { t.on_destroy(); })
+  if constexpr (requires(T & t) { t.on_destroy(); })
     h.on_destroy = [](Component& c) { static_cast<T&>(c).on_destroy(); };
   return h;
 }
@@ -500,34 +513,35 @@ class ComponentRegistration {
   }
 
   template <class M, class C>
-    requires std::derived_from<T, C>
-  ComponentRegistration& field(std::string name, M C::*member, unsigned flags = Public) {
+  requires std::derived_from<T, C> ComponentRegistration& field(std::string name, M C::*member,
+                                                                unsigned flags = Public) {
     info_->fields.push_back(detail::make_field<T>(std::move(name), member, flags));
     return *this;
   }
 
   template <class M, class C, class S>
-    requires std::derived_from<T, C>
-  ComponentRegistration& property(std::string name, M (C::*getter)() const,
-                                  void (C::*setter)(S), unsigned flags = Public) {
+  requires std::derived_from<T, C> ComponentRegistration& property(std::string name,
+                                                                   M (C::*getter)() const,
+                                                                   void (C::*setter)(S),
+                                                                   unsigned flags = Public) {
     info_->fields.push_back(detail::make_property<T>(std::move(name), getter, setter, flags));
     return *this;
   }
 
   template <class R, class C, class... Args>
-    requires std::derived_from<T, C>
-  ComponentRegistration& method(std::string name, R (C::*fn)(Args...)) {
+  requires std::derived_from<T, C> ComponentRegistration& method(std::string name,
+                                                                 R (C::*fn)(Args...)) {
     return add_method<R, Args...>(
-        std::move(name), [fn](T* self, Args... a) -> R { return (self->*fn)(std::forward<Args>(a)...); },
-        false);
+        std::move(name),
+        [fn](T* self, Args... a) -> R { return (self->*fn)(std::forward<Args>(a)...); }, false);
   }
 
   template <class R, class C, class... Args>
-    requires std::derived_from<T, C>
-  ComponentRegistration& method(std::string name, R (C::*fn)(Args...) const) {
+  requires std::derived_from<T, C> ComponentRegistration& method(std::string name,
+                                                                 R (C::*fn)(Args...) const) {
     return add_method<R, Args...>(
-        std::move(name), [fn](T* self, Args... a) -> R { return (self->*fn)(std::forward<Args>(a)...); },
-        false);
+        std::move(name),
+        [fn](T* self, Args... a) -> R { return (self->*fn)(std::forward<Args>(a)...); }, false);
   }
 
   // A static operation: callable without an instance.
@@ -539,8 +553,7 @@ class ComponentRegistration {
 
   // Fields and operations of an already registered base type are offered by this type too.
   template <class B>
-    requires std::derived_from<T, B>
-  ComponentRegistration& base() {
+  requires std::derived_from<T, B> ComponentRegistration& base() {
     const TypeInfo& b = type_info_of<B>();
     info_->fields.insert(info_->fields.begin(), b.fields.begin(), b.fields.end());
     info_->methods.insert(info_->methods.begin(), b.methods.begin(), b.methods.end());

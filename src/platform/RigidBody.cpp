@@ -8,10 +8,18 @@ namespace engine {
 void RigidBody::add_force(const glm::vec3& force, ForceMode mode) {
   const float inverse_mass = mass > 0 ? 1.0f / mass : 0.0f;
   switch (mode) {
-    case ForceMode::Force: force_ += force * inverse_mass; break;
-    case ForceMode::Acceleration: force_ += force; break;
-    case ForceMode::Impulse: impulse_ += force * inverse_mass; break;
-    case ForceMode::VelocityChange: impulse_ += force; break;
+    case ForceMode::Force:
+      force_ += force * inverse_mass;
+      break;
+    case ForceMode::Acceleration:
+      force_ += force;
+      break;
+    case ForceMode::Impulse:
+      impulse_ += force * inverse_mass;
+      break;
+    case ForceMode::VelocityChange:
+      impulse_ += force;
+      break;
   }
 }
 

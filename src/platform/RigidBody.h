@@ -6,7 +6,12 @@
 
 namespace engine {
 
-enum class ForceMode : std::int32_t { Force = 0, Impulse = 1, VelocityChange = 2, Acceleration = 3 };
+enum class ForceMode : std::int32_t {
+  Force = 0,
+  Impulse = 1,
+  VelocityChange = 2,
+  Acceleration = 3
+};
 
 // A body moved by the physics step: forces and gravity change its velocity, linear drag slows
 // it (v = v * max(0, 1 - drag * step) each step), and the velocity moves its object. A

@@ -164,8 +164,8 @@ void SceneObject::attach_component(std::shared_ptr<Component> component, const T
 }
 
 Component& SceneObject::add_component(const TypeInfo& type) {
-  if (!type.create) throw std::invalid_argument("component type " + type.display_name() +
-                                                " cannot be created");
+  if (!type.create)
+    throw std::invalid_argument("component type " + type.display_name() + " cannot be created");
   std::shared_ptr<Component> component = type.create();
   Component& ref = *component;
   attach_component(std::move(component), type);
@@ -220,8 +220,9 @@ void SceneObject::send_became_visible(bool visible) {
 namespace {
 using AnchorMap = std::unordered_map<const Anchor*, std::shared_ptr<Anchor>>;
 
-std::unique_ptr<SceneObject> copy_tree(const SceneObject& from, AnchorMap& map,
-                                       std::vector<std::pair<const Component*, Component*>>& pairs) {
+std::unique_ptr<SceneObject> copy_tree(
+    const SceneObject& from, AnchorMap& map,
+    std::vector<std::pair<const Component*, Component*>>& pairs) {
   auto to = std::make_unique<SceneObject>(from.name());
   to->set_tag(from.tag());
   to->set_layer(from.layer());

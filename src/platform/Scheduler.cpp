@@ -6,7 +6,9 @@
 
 namespace engine {
 
-bool SequenceHandle::running() const { return scheduler_ && scheduler_->running(slot_, generation_); }
+bool SequenceHandle::running() const {
+  return scheduler_ && scheduler_->running(slot_, generation_);
+}
 
 void SequenceHandle::stop() {
   if (scheduler_) scheduler_->stop(slot_, generation_);

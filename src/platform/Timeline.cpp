@@ -19,8 +19,8 @@ void Timeline::emit(std::string kind, std::vector<std::pair<std::string, Value>>
 }
 
 std::size_t Timeline::count(std::string_view kind) const {
-  return static_cast<std::size_t>(std::count_if(
-      events_.begin(), events_.end(), [&](const Event& e) { return e.kind == kind; }));
+  return static_cast<std::size_t>(std::count_if(events_.begin(), events_.end(),
+                                                [&](const Event& e) { return e.kind == kind; }));
 }
 
 }  // namespace engine

@@ -40,8 +40,8 @@ class TimerWheel {
   // Buffers of emptied slots, handed to slots that fill up, so that memory follows the live
   // timers rather than every slot keeping its largest size.
   std::vector<std::vector<Timer>> spare_;
-  std::vector<Timer> far_;  // min-heap by due time
-  std::int64_t cursor_ = 0; // first key not yet emptied
+  std::vector<Timer> far_;   // min-heap by due time
+  std::int64_t cursor_ = 0;  // first key not yet emptied
   std::size_t size_ = 0;
 };
 

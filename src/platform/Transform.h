@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -37,7 +36,9 @@ class Transform {
     local_rotation_ = glm::normalize(r);
     touch();
   }
-  void set_local_euler_angles(const glm::vec3& degrees) { set_local_rotation(euler_to_quat(degrees)); }
+  void set_local_euler_angles(const glm::vec3& degrees) {
+    set_local_rotation(euler_to_quat(degrees));
+  }
   void set_local_scale(const glm::vec3& s) {
     local_scale_ = s;
     touch();

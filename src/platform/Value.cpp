@@ -30,23 +30,40 @@ std::string vector_text(const V& v, int n) {
 
 const char* Value::kind_name() const {
   switch (data.index()) {
-    case 0: return "null";
-    case 1: return "bool";
-    case 2: return "int";
-    case 3: return "float";
-    case 4: return "string";
-    case 5: return "3D vector";
-    case 6: return "colour";
-    case 7: return "object reference";
-    case 8: return "component reference";
-    case 9: return "template";
-    case 10: return "clip";
-    case 11: return "sprite";
-    case 12: return "texture";
-    case 13: return "material";
-    case 14: return "list";
-    case 15: return "record";
-    case 16: return "event bindings";
+    case 0:
+      return "null";
+    case 1:
+      return "bool";
+    case 2:
+      return "int";
+    case 3:
+      return "float";
+    case 4:
+      return "string";
+    case 5:
+      return "3D vector";
+    case 6:
+      return "colour";
+    case 7:
+      return "object reference";
+    case 8:
+      return "component reference";
+    case 9:
+      return "template";
+    case 10:
+      return "clip";
+    case 11:
+      return "sprite";
+    case 12:
+      return "texture";
+    case 13:
+      return "material";
+    case 14:
+      return "list";
+    case 15:
+      return "record";
+    case 16:
+      return "event bindings";
   }
   return "value";
 }

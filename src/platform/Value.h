@@ -1,15 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
-
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
 
 #include "Entity.h"
 
@@ -55,13 +54,14 @@ struct Value {
   template <class T>
   static constexpr bool is_alternative = []<std::size_t... I>(std::index_sequence<I...>) {
     return (std::is_same_v<T, std::variant_alternative_t<I, Storage>> || ...);
-  }(std::make_index_sequence<std::variant_size_v<Storage>>{});
+  }
+  (std::make_index_sequence<std::variant_size_v<Storage>>{});
 
   Value() = default;
   // Built only from the exact alternatives, so that no reference conversion is considered.
   template <class T>
-    requires is_alternative<std::remove_cvref_t<T>>
-  Value(T&& v) : data(std::in_place_type<std::remove_cvref_t<T>>, std::forward<T>(v)) {}
+  requires is_alternative<std::remove_cvref_t<T>> Value(T&& v)
+      : data(std::in_place_type<std::remove_cvref_t<T>>, std::forward<T>(v)) {}
   Value(int v) : data(std::int64_t{v}) {}
   Value(float v) : data(double{v}) {}
   Value(const char* v) : data(std::string(v)) {}

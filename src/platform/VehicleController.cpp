@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -97,8 +96,7 @@ static const auto registration =
         .field("brakePower", &VehicleController::brake_power)
         .field("controlMode", &VehicleController::control_mode)
         .field("chaseCamera", &VehicleController::chase_camera)
-        .property("speed", &VehicleController::forward_speed, &VehicleController::set_speed,
-                  State)
+        .property("speed", &VehicleController::forward_speed, &VehicleController::set_speed, State)
         .method("SetInput", &VehicleController::set_input);
 
 }  // namespace engine

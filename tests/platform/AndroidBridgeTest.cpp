@@ -21,8 +21,9 @@ struct AndroidBridgeTest : ::testing::Test {
     Object intent = bridge().create_object(intent_class);
     bridge().call(intent, "setAction", {bridge().get_static(intent_class, action)});
     bridge().call(intent, "setType", {type});
-    bridge().call(intent, "putExtra", {bridge().get_static(intent_class, "EXTRA_SUBJECT"),
-                                       "Hi Guys Download This Game At"});
+    bridge().call(
+        intent, "putExtra",
+        {bridge().get_static(intent_class, "EXTRA_SUBJECT"), "Hi Guys Download This Game At"});
     bridge().call(intent, "putExtra",
                   {bridge().get_static(intent_class, "EXTRA_TEXT"), "https://store.example/app"});
     Object activity =

@@ -82,8 +82,8 @@ TEST(AssetDb, DeclaringAgainUpdatesTheAssetInPlace) {
   EXPECT_EQ(held->length, 2.5);
   EXPECT_THROW(db.add_clip("Bad", -1), ValueError);
 
-  auto body = db.add_material("BusBody", {{"color", numbers({1, 1, 1, 1})},
-                                          {"mainTexture", Value("red")}});
+  auto body =
+      db.add_material("BusBody", {{"color", numbers({1, 1, 1, 1})}, {"mainTexture", Value("red")}});
   EXPECT_EQ(body->main_texture, db.find_texture("red")) << "a texture may be named directly";
   EXPECT_EQ(db.add_material("BusBody", {{"color", numbers({0, 0, 0, 1})}}), body);
   EXPECT_TRUE(values_equal(db.material_field("BusBody", "color"), Value(glm::vec4(0, 0, 0, 1))));

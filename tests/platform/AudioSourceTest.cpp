@@ -19,9 +19,7 @@ struct AudioSourceTest : ::testing::Test {
     s.clip = std::move(c);
     return s;
   }
-  int played(std::string_view name) {
-    return t.engine.service<AudioService>().played_count(name);
-  }
+  int played(std::string_view name) { return t.engine.service<AudioService>().played_count(name); }
 
   TestScene t;
   std::shared_ptr<AudioClip> music = clip("Music", 2);

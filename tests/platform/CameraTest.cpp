@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <glm/trigonometric.hpp>
 
 #include "EngineTestSupport.h"

@@ -49,7 +49,8 @@ TEST_F(ComponentLife, NotificationsInOrder) {
   EXPECT_EQ(events, (std::vector<std::string>{"r.create", "r.enable"}));
   events.clear();
   t.run(1, 0.02);
-  EXPECT_EQ(events, (std::vector<std::string>{"r.start", "r.fixed", "r.update", "r.late", "r.gui"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"r.start", "r.fixed", "r.update", "r.late", "r.gui"}));
   events.clear();
   r.set_enabled(false);
   t.run(1, 0.02);

@@ -15,7 +15,9 @@ class FunctionSceneSource : public SceneSource {
  public:
   using Builder = std::function<std::vector<std::unique_ptr<SceneObject>>()>;
 
-  void add(std::string name, Builder builder = {}) { scenes_[std::move(name)] = std::move(builder); }
+  void add(std::string name, Builder builder = {}) {
+    scenes_[std::move(name)] = std::move(builder);
+  }
 
   std::vector<std::string> scene_names() const override {
     std::vector<std::string> out;

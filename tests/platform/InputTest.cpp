@@ -31,8 +31,8 @@ struct KeyProbe : Component {
 
 TEST(Input, KeyNames) {
   const std::vector<std::pair<std::string, Key>> good = {
-      {"0", Key::Digit0}, {"9", Key::Digit9}, {"A", Key::A}, {"Q", Key::Q},
-      {"Z", Key::Z},      {"Escape", Key::Escape}};
+      {"0", Key::Digit0}, {"9", Key::Digit9}, {"A", Key::A},
+      {"Q", Key::Q},      {"Z", Key::Z},      {"Escape", Key::Escape}};
   for (const auto& [name, key] : good) {
     EXPECT_EQ(parse_key(name), key) << name;
     EXPECT_EQ(key_name(key), name);
@@ -155,9 +155,9 @@ TEST(Application, OpenedAddressesAreRecordedAndEmitted) {
   app.open_url("market://details?id=x");
   app.open_url("https://example.com/game");
   app.open_url("");
-  EXPECT_EQ(app.opened(), (std::vector<std::string>{"https://example.com/game",
-                                                     "market://details?id=x",
-                                                     "https://example.com/game"}));
+  EXPECT_EQ(app.opened(),
+            (std::vector<std::string>{"https://example.com/game", "market://details?id=x",
+                                      "https://example.com/game"}));
   EXPECT_EQ(app.opened_count("https://example.com/game"), 2);
   EXPECT_EQ(app.opened_count("market://details?id=x"), 1);
   EXPECT_EQ(app.opened_count("https://example.com"), 0);
@@ -179,11 +179,8 @@ TEST(Application, AddressesAreNeverRun) {
   TestScene t;
   Application& app = t.engine.service<Application>();
   const std::vector<std::string> addresses = {
-      "; touch " + marker.string(),
-      "$(touch " + marker.string() + ")",
-      "`touch " + marker.string() + "`",
-      "x && touch " + marker.string(),
-      "; rm -rf /tmp/x"};
+      "; touch " + marker.string(), "$(touch " + marker.string() + ")",
+      "`touch " + marker.string() + "`", "x && touch " + marker.string(), "; rm -rf /tmp/x"};
   for (const auto& a : addresses) app.open_url(a);
   EXPECT_FALSE(std::filesystem::exists(marker));
   EXPECT_EQ(app.opened(), addresses);

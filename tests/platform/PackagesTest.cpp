@@ -46,8 +46,11 @@ TEST(Packages, SceneFilesFindEveryTypeAndFieldUnderItsContractName) {
     EXPECT_EQ(field->kind.tag, c.kind);
     EXPECT_EQ(field->flags, c.flags);
   }
-  EXPECT_EQ(Registry::instance().find_type("WaypointNavigation")->find_field("playerCamera")
-                ->kind.component, &type_info_of<Camera>());
+  EXPECT_EQ(Registry::instance()
+                .find_type("WaypointNavigation")
+                ->find_field("playerCamera")
+                ->kind.component,
+            &type_info_of<Camera>());
 }
 
 TEST(Packages, ALensFlareFacesItsCameraAfterTheCameraMoved) {

@@ -27,8 +27,8 @@ TEST(PresentationTypes, AreRegisteredUnderTheContentNames) {
       EXPECT_FALSE(type->find_methods(method).empty()) << c.type << "." << method;
     }
   }
-  const unsigned state = Registry::instance().find_type("Camera")->find_field(
-      "layerCullDistances")->flags;
+  const unsigned state =
+      Registry::instance().find_type("Camera")->find_field("layerCullDistances")->flags;
   EXPECT_TRUE(state & State) << "read by scenarios, not set by scene files";
 }
 

@@ -9,7 +9,8 @@ namespace {
 using testing::TestScene;
 
 enum class Mode : std::int32_t { onFoot = 0, onRide = 1 };
-static const bool mode_registration = register_enum<Mode>("TestMode", {{"onFoot", 0}, {"onRide", 1}});
+static const bool mode_registration =
+    register_enum<Mode>("TestMode", {{"onFoot", 0}, {"onRide", 1}});
 
 struct Task {
   using engine_record = void;
@@ -84,8 +85,8 @@ TEST(Registry, SetsAndReadsFieldsByName) {
   set_field(s, "ratio", Value(2));  // an integer is accepted where a float is expected
   EXPECT_FLOAT_EQ(s.ratio, 2.0f);
   set_field(s, "objectives",
-            Value(ValueList{Value(ValueRecord{{"ObjectiveName", Value("Park")},
-                                              {"ObjectiveTime", Value(60.0)}})}));
+            Value(ValueList{Value(
+                ValueRecord{{"ObjectiveName", Value("Park")}, {"ObjectiveTime", Value(60.0)}})}));
   ASSERT_EQ(s.objectives.size(), 1u);
   EXPECT_EQ(s.objectives[0].ObjectiveName, "Park");
   // A component field accepts the object alone and takes its component of that type.
@@ -136,9 +137,9 @@ TEST(Registry, CallsOperationsAndBindings) {
   EXPECT_THROW(call_method(s, "SetLevel", {Value(3)}), ValueError);
   EXPECT_THROW(call_method(s, "Nope", {}), ValueError);
 
-  s.onDone.set_bindings({EventBinding{Ref<Component>(target), "Hit", nullptr},
-                         EventBinding{Ref<Component>(target), "Say",
-                                      std::make_shared<Value>(Value("hello"))}});
+  s.onDone.set_bindings(
+      {EventBinding{Ref<Component>(target), "Hit", nullptr},
+       EventBinding{Ref<Component>(target), "Say", std::make_shared<Value>(Value("hello"))}});
   int runtime = 0;
   s.onDone.add_listener([&] { ++runtime; });
   s.onDone.invoke();

@@ -63,34 +63,41 @@ TEST(Renderer, VisibilityChangesAreHeardOnlyWhenTheyLastToTheFrameEnd) {
     bool seen;
   };
   const Case cases[] = {
-      {"flag cleared", true, [](Parts& p) { p.renderer.set_visible(false); }, {"invisible"},
-       false},
+      {"flag cleared", true, [](Parts& p) { p.renderer.set_visible(false); }, {"invisible"}, false},
       {"flag set", false, [](Parts& p) { p.renderer.set_visible(true); }, {"visible"}, true},
       {"flag set again", true, [](Parts& p) { p.renderer.set_visible(true); }, {}, true},
-      {"renderer disabled", true, [](Parts& p) { p.renderer.set_enabled(false); },
-       {"invisible"}, false},
-      {"disabled while hidden", false, [](Parts& p) { p.renderer.set_enabled(false); }, {},
+      {"renderer disabled",
+       true,
+       [](Parts& p) { p.renderer.set_enabled(false); },
+       {"invisible"},
        false},
-      {"hidden and shown in one frame", true,
+      {"disabled while hidden", false, [](Parts& p) { p.renderer.set_enabled(false); }, {}, false},
+      {"hidden and shown in one frame",
+       true,
        [](Parts& p) {
          p.renderer.set_visible(false);
          p.renderer.set_visible(true);
        },
-       {}, true},
-      {"disabled and enabled in one frame", true,
+       {},
+       true},
+      {"disabled and enabled in one frame",
+       true,
        [](Parts& p) {
          p.renderer.set_enabled(false);
          p.renderer.set_enabled(true);
        },
-       {}, true},
+       {},
+       true},
       // Nothing on an inactive object hears anything, but the renderer is no longer seen.
       {"parent deactivated", true, [](Parts& p) { p.parent.set_active(false); }, {}, false},
-      {"flag set while inactive", false,
+      {"flag set while inactive",
+       false,
        [](Parts& p) {
          p.parent.set_active(false);
          p.renderer.set_visible(true);
        },
-       {}, false},
+       {},
+       false},
   };
   for (const Case& c : cases) {
     TestScene t;

@@ -159,8 +159,8 @@ TEST_F(ButtonPress, RunsOnlyWhenThePlayerCouldPressIt) {
 TEST_F(ButtonPress, BindingsRunBeforeListenersAddedAtRunTime) {
   UiRecorder& recorder = t.create("Recorder").add_component<UiRecorder>();
   button.on_click.add_listener([&] { recorder.record("listener"); });
-  button.on_click.set_bindings({binding(recorder, "Record", Value("first")),
-                                binding(recorder, "Record", Value("second"))});
+  button.on_click.set_bindings(
+      {binding(recorder, "Record", Value("first")), binding(recorder, "Record", Value("second"))});
   EXPECT_TRUE(button.click());
   EXPECT_EQ(recorder.calls, (std::vector<std::string>{"first", "second", "listener"}));
 }
@@ -196,8 +196,8 @@ TEST_F(ButtonPress, AMissingBindingTargetIsLoggedNotFatal) {
 
 TEST(Image, FillAmountIsKeptWithinZeroAndOne) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  const std::vector<std::pair<float, float>> cases = {
-      {-0.5f, 0.0f}, {0.0f, 0.0f}, {0.25f, 0.25f}, {1.0f, 1.0f}, {1.5f, 1.0f}, {nan, 0.0f}};
+  const std::vector<std::pair<float, float>> cases = {{-0.5f, 0.0f}, {0.0f, 0.0f}, {0.25f, 0.25f},
+                                                      {1.0f, 1.0f},  {1.5f, 1.0f}, {nan, 0.0f}};
   TestScene t;
   Image& image = t.create("Fill").add_component<Image>();
   for (const auto& [written, read] : cases) {
