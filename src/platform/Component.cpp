@@ -42,6 +42,11 @@ bool Component::active_and_enabled() const {
 }
 
 SequenceHandle Component::start_sequence(Sequence sequence) {
+  if (retiring_ && !destroyed() && owner_) {
+    engine().log().error("Sequence not started: " + type().display_name() + " on " +
+                         owner_->path() + " is being destroyed");
+    return {};
+  }
   if (destroyed() || !owner_ || !owner_->active_in_hierarchy()) {
     engine().log().error("Sequence not started: " + type().display_name() + " on " +
                          (owner_ ? owner_->path() : std::string("(no object)")) + " is inactive");
@@ -67,6 +72,7 @@ Sequence Component::run_invocation(std::function<void()> call, double first, dou
 }
 
 void Component::invoke(std::string name, double delay, std::function<void()> call) {
+  if (retiring_ || destroyed()) return;  // nothing would be left to call it on
   std::erase_if(invocations_, [](const Invocation& i) { return !i.handle.running(); });
   SequenceHandle handle =
       engine().scheduler().start(*this, run_invocation(std::move(call), delay, 0, false), false);
@@ -75,6 +81,7 @@ void Component::invoke(std::string name, double delay, std::function<void()> cal
 
 void Component::invoke_repeating(std::string name, double first, double interval,
                                  std::function<void()> call) {
+  if (retiring_ || destroyed()) return;
   std::erase_if(invocations_, [](const Invocation& i) { return !i.handle.running(); });
   SequenceHandle handle = engine().scheduler().start(
       *this, run_invocation(std::move(call), first, interval, true), false);

@@ -86,6 +86,7 @@ class Component : public Entity, public std::enable_shared_from_this<Component> 
   bool enabled_notified_ = false;  // on_enable has run without a matching on_disable
   bool started_ = false;
   bool start_queued_ = false;
+  bool retiring_ = false;  // its last notifications are running or done
   std::int32_t call_index_[4] = {-1, -1, -1, -1};
   std::uint32_t sequence_head_ = 0xffffffffu;
   std::vector<Invocation> invocations_;

@@ -106,7 +106,7 @@ std::pair<double, std::int64_t> Engine::clock() const {
 void Engine::frame(double unscaled_delta) {
   Engine* outer = g_current;
   g_current = this;
-  in_frame_ = true;
+  busy_ = true;
   if (!(unscaled_delta >= 0)) unscaled_delta = 0;
   ++time_.frame_;
   time_.unscaled_delta_ = unscaled_delta;
@@ -130,7 +130,7 @@ void Engine::frame(double unscaled_delta) {
   run_scene_change();
 
   for (std::size_t i = 0; i < services_in_order_.size(); ++i) services_in_order_[i]->end_frame();
-  in_frame_ = false;
+  busy_ = false;
   g_current = outer;
 }
 
@@ -174,7 +174,7 @@ void Engine::deactivate_component(Component& c) {
 }
 
 void Engine::enable_component(Component& c) {
-  if (c.enabled_notified_) return;
+  if (c.enabled_notified_ || c.retiring_) return;
   c.enabled_notified_ = true;
   if (auto fn = c.type().hooks.on_enable) run_step(&c, "on_enable", [&] { fn(c); });
   if (!c.enabled_notified_) return;  // disabled again by its own on_enable
@@ -279,17 +279,29 @@ void Engine::run_destroys() {
 }
 
 void Engine::retire_component(Component& c) {
+  // Once only, and before its last notifications, which may neither start work nor
+  // re-enable it: it is freed right after them.
+  if (c.retiring_) return;
+  c.retiring_ = true;
   scheduler_.stop_owned_by(c);
+  c.invocations_.clear();
   disable_component(c);
   if (c.created_) {
     if (auto fn = c.type().hooks.on_destroy) run_step(&c, "on_destroy", [&] { fn(c); });
   }
 }
 
-void Engine::retire_tree(SceneObject& object) {
+bool Engine::retire_tree(SceneObject& object) {
+  bool retired = false;
   for_each_object_in(object, [&](SceneObject& o) {
-    for (std::size_t i = 0; i < o.components_.size(); ++i) retire_component(*o.components_[i]);
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+      Component& c = *o.components_[i];
+      if (c.retiring_) continue;
+      retire_component(c);
+      retired = true;
+    }
   });
+  return retired;
 }
 
 void Engine::destroy_component_now(Component& c) {
@@ -322,13 +334,15 @@ int Engine::loaded_count(std::string_view scene) const {
 }
 
 bool Engine::open_scene(const std::string& name) {
-  if (in_frame_) {
+  if (busy_) {
     load_scene(name);
     return source_ && source_->has_scene(name);
   }
   Engine* outer = g_current;
   g_current = this;
+  busy_ = true;
   const bool ok = start_scene(name);
+  busy_ = false;
   g_current = outer;
   return ok;
 }
@@ -406,7 +420,14 @@ bool Engine::start_scene(const std::string& name) {
     root->set_scene_recursive(scene_.get());
     scene_->roots_.push_back(std::move(root));
   }
-  for (std::size_t i = 0; i < scene_->roots_.size(); ++i) scene_->roots_[i]->refresh_activity();
+  // Over a snapshot: a handler may reorder the roots. Roots added meanwhile refresh themselves.
+  std::vector<Ref<SceneObject>> roots_in_order(scene_->roots_.size());
+  for (std::size_t i = 0; i < scene_->roots_.size(); ++i) {
+    roots_in_order[i] = scene_->roots_[i].get();
+  }
+  for (const Ref<SceneObject>& root : roots_in_order) {
+    if (SceneObject* r = root.get()) r->refresh_activity();
+  }
   for (std::size_t i = 0; i < services_in_order_.size(); ++i) {
     services_in_order_[i]->scene_started(*scene_);
   }
@@ -418,7 +439,14 @@ void Engine::end_scene() {
   for (std::size_t i = 0; i < services_in_order_.size(); ++i) {
     services_in_order_[i]->scene_ending(*scene_);
   }
-  for (std::size_t i = 0; i < scene_->roots_.size(); ++i) retire_tree(*scene_->roots_[i]);
+  // Handlers may reorder, move or add objects, so passes repeat until one finds nothing new.
+  for (int round = 0; round < kMaxRounds; ++round) {
+    bool retired = false;
+    for (std::size_t i = 0; i < scene_->roots_.size(); ++i) {
+      retired = retire_tree(*scene_->roots_[i]) || retired;
+    }
+    if (!retired) break;
+  }
   pending_starts_.clear();
   pending_destroys_.clear();
   pending_component_destroys_.clear();

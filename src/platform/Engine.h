@@ -83,8 +83,9 @@ class Engine {
   // ---- scenes
   void set_scene_source(std::shared_ptr<SceneSource> source) { source_ = std::move(source); }
   SceneSource* scene_source() const { return source_.get(); }
-  // Replaces the current scene at once: the runner's first scene. Called during a frame (by
-  // game code) it becomes an ordinary request, since the scene may not end under a running step.
+  // Replaces the current scene at once: the runner's first scene. Called from game code (during
+  // a frame or a scene start) it becomes an ordinary request, since the scene may not end under
+  // a running step.
   bool open_scene(const std::string& name);
   // Requests a scene change at the end of the frame; the last request of a frame wins.
   void load_scene(std::string name);
@@ -136,7 +137,8 @@ class Engine {
   void run_destroys();
   // Stops a component's sequences and sends its last notifications (disable, destroy).
   void retire_component(Component& c);
-  void retire_tree(SceneObject& object);
+  // Returns whether it retired any component that was still in play.
+  bool retire_tree(SceneObject& object);
   void destroy_tree_now(SceneObject& object);
   void destroy_component_now(Component& c);
   void run_scene_change();
@@ -168,7 +170,7 @@ class Engine {
   int async_load_frames_ = 5;
   std::map<std::string, int, std::less<>> loaded_counts_;
   bool quit_requested_ = false;
-  bool in_frame_ = false;
+  bool busy_ = false;  // a frame or a scene start is running
   std::function<std::shared_ptr<Template>(std::string_view)> template_resolver_;
 
   struct DelayedDestroy {

@@ -44,7 +44,13 @@ void SceneObject::refresh_activity() {
       if (active_in_hierarchy_ != now) return;  // a notification flipped us back
     }
   }
-  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->refresh_activity();
+  // Over a snapshot: a notification may reorder or move children. Children added meanwhile
+  // refresh themselves as they are attached.
+  std::vector<Ref<SceneObject>> children(children_.size());
+  for (std::size_t i = 0; i < children_.size(); ++i) children[i] = children_[i].get();
+  for (const Ref<SceneObject>& child : children) {
+    if (SceneObject* c = child.get(); c && c->parent_ == this) c->refresh_activity();
+  }
 }
 
 std::string SceneObject::path() const {
@@ -120,15 +126,22 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
   for (const SceneObject* p = parent; p; p = p->parent_) {
     if (p == this) throw std::invalid_argument("cannot parent " + path() + " under itself");
   }
+  // Its components could not be told they left play, and would be freed with that tree.
+  if (parent && !parent->scene_ && scene_) {
+    throw std::invalid_argument("cannot move " + path() + " out of its scene under " +
+                                parent->path());
+  }
   const glm::vec3 world_position = transform_.position();
   const glm::quat world_rotation = transform_.rotation();
   Scene* target_scene = parent ? parent->scene_ : scene_;
+  // Without a scene there are no roots to move to; the object stays where it is, owned.
+  if (!parent && !target_scene) return;
   std::unique_ptr<SceneObject> self = detach();
   if (!self) return;  // a detached root is owned by its creator and cannot be moved here
   parent_ = parent;
   if (parent) {
     parent->children_.push_back(std::move(self));
-  } else if (target_scene) {
+  } else {
     target_scene->roots_.push_back(std::move(self));
   }
   set_scene_recursive(target_scene);

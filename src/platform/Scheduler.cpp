@@ -104,6 +104,9 @@ void Scheduler::stop_all() {
 void Scheduler::set_clock(double scaled_time, double unscaled_time) {
   scaled_now_ = scaled_time;
   unscaled_now_ = unscaled_time;
+  // A new frame: waits begun so far end in it, not those begun later during it.
+  next_frame_due_.insert(next_frame_due_.end(), next_frame_.begin(), next_frame_.end());
+  next_frame_.clear();
 }
 
 void Scheduler::wait_until_time(std::uint32_t slot, double due, bool realtime) {
@@ -133,7 +136,7 @@ void Scheduler::resume_due(TimerWheel& wheel, double now) {
 }
 
 void Scheduler::run_due() {
-  next_frame_running_.swap(next_frame_);
+  next_frame_running_.swap(next_frame_due_);
   for (const Waiting& w : next_frame_running_) {
     if (running(w.slot, w.generation)) resume(w.slot);
   }
@@ -146,14 +149,21 @@ void Scheduler::run_due() {
   for (const Waiting& w : conditions_running_) {
     if (!running(w.slot, w.generation)) continue;
     bool ready = false;
+    // Marked running so that a condition stopping its own sequence does not free the
+    // condition while it runs.
+    slots_[w.slot].running = true;
     try {
       ready = (*slots_[w.slot].condition)();
     } catch (const std::exception& e) {
+      slots_[w.slot].running = false;
       on_error_(slots_[w.slot].owner, e.what());
-      stop(w.slot, w.generation);
+      release(w.slot);
       continue;
     }
-    if (ready) {
+    slots_[w.slot].running = false;
+    if (slots_[w.slot].stop_requested) {
+      release(w.slot);
+    } else if (ready) {
       resume(w.slot);
     } else {
       conditions_.push_back(w);

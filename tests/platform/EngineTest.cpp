@@ -256,6 +256,24 @@ TEST(SceneChange, OpeningASceneFromGameCodeWaitsForTheEndOfTheFrame) {
   EXPECT_EQ(t.engine.active_scene_name(), "Garage");
 }
 
+TEST(SceneChange, OpeningASceneWhileOneStartsIsARequest) {
+  TestScene t;
+  struct OpensOnCreate : Component {
+    void on_create() { engine().open_scene("Test"); }
+  };
+  t.source->add("First", [] {
+    std::vector<std::unique_ptr<SceneObject>> roots;
+    roots.push_back(std::make_unique<SceneObject>("Opener"));
+    roots.back()->add_component<OpensOnCreate>();
+    roots.push_back(std::make_unique<SceneObject>("Second"));
+    return roots;
+  });
+  ASSERT_TRUE(t.engine.open_scene("First"));
+  EXPECT_EQ(t.engine.active_scene()->root_count(), 2u);
+  t.run(1);
+  EXPECT_EQ(t.engine.active_scene_name(), "Test");
+}
+
 TEST(SceneChange, BackgroundLoadReportsProgressThenActivates) {
   TestScene t;
   t.source->add("Scene-Mobile 1");
