@@ -1,6 +1,6 @@
 #pragma once
 
-// The persistent preference store (spec Part 2.1): a flat map from string keys to one 32-bit
+// The persistent preference store: a flat map from string keys to one 32-bit
 // int, one 32-bit float or one string per key.
 //
 // This class is the complete in-memory backend. Persistent backends (SqlitePreferenceStore)
