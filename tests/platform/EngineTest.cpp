@@ -9,12 +9,8 @@
 namespace engine {
 namespace {
 
+using testing::note;
 using testing::TestScene;
-
-std::vector<std::string>* g_events = nullptr;
-void note(const std::string& e) {
-  if (g_events) g_events->push_back(e);
-}
 
 // Records every notification it gets, prefixed with its label.
 struct Recorder : Component {
@@ -34,11 +30,7 @@ struct Early : Recorder {};
 static const auto recorder_registration = register_component<Recorder>("TestRecorder");
 static const auto early_registration = register_component<Early>("TestEarly").order(-100);
 
-struct Events : ::testing::Test {
-  void SetUp() override { g_events = &events; }
-  void TearDown() override { g_events = nullptr; }
-  std::vector<std::string> events;
-};
+using Events = testing::NotingTest;
 
 using ComponentLife = Events;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,6 +36,22 @@ class FunctionSceneSource : public SceneSource {
 
  private:
   std::map<std::string, Builder> scenes_;
+};
+
+// What test components noted, in order, while a NotingTest runs.
+inline std::vector<std::string>*& noted_events() {
+  static std::vector<std::string>* events = nullptr;
+  return events;
+}
+inline void note(const std::string& event) {
+  if (std::vector<std::string>* events = noted_events()) events->push_back(event);
+}
+
+// A fixture whose `events` collect every note() made during its test.
+struct NotingTest : ::testing::Test {
+  void SetUp() override { noted_events() = &events; }
+  void TearDown() override { noted_events() = nullptr; }
+  std::vector<std::string> events;
 };
 
 // An engine with an empty active scene named "Test".

@@ -17,12 +17,8 @@
 namespace engine {
 namespace {
 
+using testing::note;
 using testing::TestScene;
-
-std::vector<std::string>* g_events = nullptr;
-void note(const std::string& e) {
-  if (g_events) g_events->push_back(e);
-}
 
 // Notes every notification as "<label>.<name>" and then runs the action set for it.
 struct Probe : Component {
@@ -88,10 +84,7 @@ void destroy_object(Probe& p) { p.engine().destroy(p.object()); }
 void deactivate(Probe& p) { p.object().set_active(false); }
 void disable(Probe& p) { p.set_enabled(false); }
 
-struct Reentrancy : ::testing::Test {
-  void SetUp() override { g_events = &events; }
-  void TearDown() override { g_events = nullptr; }
-
+struct Reentrancy : testing::NotingTest {
   // A probe whose actions are in place before its first notification.
   static Probe& probe(SceneObject& o, std::map<std::string, Probe::Action, std::less<>> actions,
                       std::string label = "p") {
@@ -103,8 +96,6 @@ struct Reentrancy : ::testing::Test {
     o.set_active(active);
     return p;
   }
-
-  std::vector<std::string> events;
 };
 
 TEST_F(Reentrancy, ComponentEndsItsOwnLifeInsideEachNotification) {
