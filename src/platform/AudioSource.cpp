@@ -5,11 +5,6 @@
 
 namespace engine {
 
-namespace {
-// Summed frame times drift by far less than this; a clip ending on a frame boundary ends there.
-constexpr double kTimeEpsilon = 1e-9;
-}  // namespace
-
 static const auto registration =
     register_component<AudioSource>("AudioSource")
         .field("clip", &AudioSource::clip)
@@ -26,7 +21,7 @@ void AudioSource::start() {
   if (play_on_start) play();
 }
 
-void AudioSource::on_disable() { playing_ = false; }
+void AudioSource::on_disable() { window_.stop(); }
 
 bool AudioSource::can_play(const AudioClip& sound) const {
   if (active_and_enabled()) return true;
@@ -38,9 +33,7 @@ bool AudioSource::can_play(const AudioClip& sound) const {
 void AudioSource::play() {
   if (!clip || !can_play(*clip)) return;
   Engine& e = engine();
-  playing_ = true;
-  ends_at_ = e.time().unscaled_time() + clip->length;
-  started_frame_ = e.time().frame_count();
+  window_.start(e.time().unscaled_time(), clip->length, e.time().frame_count());
   e.service<AudioService>().record_play(*clip, &object(), false);
 }
 
@@ -49,13 +42,11 @@ void AudioSource::play_one_shot(const std::shared_ptr<AudioClip>& one_shot) {
   engine().service<AudioService>().record_play(*one_shot, &object(), true);
 }
 
-void AudioSource::stop() { playing_ = false; }
+void AudioSource::stop() { window_.stop(); }
 
 bool AudioSource::playing() const {
-  if (!playing_) return false;
-  if (loop) return true;
   const GameTime& time = engine().time();
-  return time.frame_count() == started_frame_ || time.unscaled_time() < ends_at_ - kTimeEpsilon;
+  return window_.playing(time.unscaled_time(), time.frame_count(), loop);
 }
 
 void AudioSource::set_playing(bool playing) {

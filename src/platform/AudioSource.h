@@ -6,6 +6,7 @@
 
 #include "Assets.h"
 #include "Component.h"
+#include "PlaybackWindow.h"
 
 namespace engine {
 
@@ -41,9 +42,7 @@ class AudioSource : public Component {
  private:
   bool can_play(const AudioClip& sound) const;
 
-  bool playing_ = false;
-  double ends_at_ = 0;  // unscaled time
-  std::int64_t started_frame_ = -1;
+  PlaybackWindow window_;  // on unscaled time: audio is not slowed by the time scale
 };
 
 }  // namespace engine

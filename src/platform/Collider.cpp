@@ -13,6 +13,12 @@ void Collider::on_disable() { engine().service<Physics>().remove(*this); }
 
 RigidBody* Collider::attached_body() const { return engine().service<Physics>().body_of(*this); }
 
+ShapeTransform Collider::world_pose() const {
+  ShapeTransform pose;
+  object().transform().world_pose(pose.position, pose.rotation, pose.scale);
+  return pose;
+}
+
 Aabb Collider::cached_bounds() const {
   const std::uint64_t stamp = object().transform().chain_stamp();
   const glm::vec3 parameters = shape_parameters();

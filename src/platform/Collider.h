@@ -45,6 +45,8 @@ class Collider : public Component {
 
  protected:
   friend class Physics;
+  // The world placement of the collider's object, as the shapes are built from it.
+  ShapeTransform world_pose() const;
   // What the shape's bounds depend on besides `center` and the placement.
   virtual glm::vec3 shape_parameters() const = 0;
 

@@ -42,14 +42,11 @@ bool Component::active_and_enabled() const {
 }
 
 SequenceHandle Component::start_sequence(Sequence sequence) {
-  if (retiring_ && !destroyed() && owner_) {
+  const bool retiring = retiring_ && !destroyed() && owner_;
+  if (retiring || destroyed() || !owner_ || !owner_->active_in_hierarchy()) {
     engine().log().error("Sequence not started: " + type().display_name() + " on " +
-                         owner_->path() + " is being destroyed");
-    return {};
-  }
-  if (destroyed() || !owner_ || !owner_->active_in_hierarchy()) {
-    engine().log().error("Sequence not started: " + type().display_name() + " on " +
-                         (owner_ ? owner_->path() : std::string("(no object)")) + " is inactive");
+                         (owner_ ? owner_->path() : std::string("(no object)")) +
+                         (retiring ? " is being destroyed" : " is inactive"));
     return {};
   }
   return engine().scheduler().start(*this, std::move(sequence));

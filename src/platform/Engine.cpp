@@ -242,10 +242,7 @@ void Engine::run_pending_starts() {
 void Engine::destroy(SceneObject& object, double delay) {
   if (delay > 0) {
     delayed_destroys_.push_back({time_.time_ + delay, destroy_order_++, Ref<SceneObject>(object)});
-    std::push_heap(delayed_destroys_.begin(), delayed_destroys_.end(),
-                   [](const DelayedDestroy& a, const DelayedDestroy& b) {
-                     return a.due > b.due || (a.due == b.due && a.order > b.order);
-                   });
+    std::push_heap(delayed_destroys_.begin(), delayed_destroys_.end(), DelayedDestroy::later);
   } else {
     pending_destroys_.emplace_back(object);
   }
@@ -254,12 +251,9 @@ void Engine::destroy(SceneObject& object, double delay) {
 void Engine::destroy(Component& component) { pending_component_destroys_.emplace_back(&component); }
 
 void Engine::run_destroys() {
-  const auto later = [](const DelayedDestroy& a, const DelayedDestroy& b) {
-    return a.due > b.due || (a.due == b.due && a.order > b.order);
-  };
   while (!delayed_destroys_.empty() &&
          delayed_destroys_.front().due <= time_.time_ + Scheduler::kTimeEpsilon) {
-    std::pop_heap(delayed_destroys_.begin(), delayed_destroys_.end(), later);
+    std::pop_heap(delayed_destroys_.begin(), delayed_destroys_.end(), DelayedDestroy::later);
     pending_destroys_.push_back(std::move(delayed_destroys_.back().object));
     delayed_destroys_.pop_back();
   }

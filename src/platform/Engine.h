@@ -177,6 +177,10 @@ class Engine {
     double due;
     std::uint64_t order;
     Ref<SceneObject> object;
+    // Heap order: the earliest due (then the first requested) on top.
+    static bool later(const DelayedDestroy& a, const DelayedDestroy& b) {
+      return a.due > b.due || (a.due == b.due && a.order > b.order);
+    }
   };
   std::vector<Ref<SceneObject>> pending_destroys_;
   std::vector<Ref<Component>> pending_component_destroys_;

@@ -4,12 +4,6 @@
 
 namespace engine {
 
-namespace {
-// Summed frame times drift by far less than this; an effect ending on a frame boundary ends
-// there.
-constexpr double kTimeEpsilon = 1e-9;
-}  // namespace
-
 static const auto registration =
     register_component<ParticleEffect>("ParticleEffect")
         .field("duration", &ParticleEffect::duration)
@@ -23,23 +17,19 @@ void ParticleEffect::start() {
   if (play_on_start) play();
 }
 
-void ParticleEffect::on_disable() { playing_ = false; }
+void ParticleEffect::on_disable() { window_.stop(); }
 
 void ParticleEffect::play() {
   if (!active_and_enabled()) return;
   const GameTime& time = engine().time();
-  playing_ = true;
-  ends_at_ = time.time() + duration;
-  started_frame_ = time.frame_count();
+  window_.start(time.time(), duration, time.frame_count());
 }
 
-void ParticleEffect::stop() { playing_ = false; }
+void ParticleEffect::stop() { window_.stop(); }
 
 bool ParticleEffect::is_playing() const {
-  if (!playing_) return false;
-  if (loop) return true;
   const GameTime& time = engine().time();
-  return time.frame_count() == started_frame_ || time.time() < ends_at_ - kTimeEpsilon;
+  return window_.playing(time.time(), time.frame_count(), loop);
 }
 
 void ParticleEffect::set_playing(bool playing) {

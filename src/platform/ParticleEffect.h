@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Component.h"
+#include "PlaybackWindow.h"
 
 namespace engine {
 
@@ -26,9 +27,7 @@ class ParticleEffect : public Component {
   void set_playing(bool playing);
 
  private:
-  bool playing_ = false;
-  double ends_at_ = 0;  // scaled time
-  std::int64_t started_frame_ = -1;
+  PlaybackWindow window_;  // on scaled time
 };
 
 }  // namespace engine

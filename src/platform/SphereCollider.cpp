@@ -1,13 +1,9 @@
 #include "SphereCollider.h"
 
-#include "SceneObject.h"
-
 namespace engine {
 
 Sphere SphereCollider::world_sphere() const {
-  ShapeTransform pose;
-  object().transform().world_pose(pose.position, pose.rotation, pose.scale);
-  return make_world_sphere(SphereColliderDesc{center, radius}, pose);
+  return make_world_sphere(SphereColliderDesc{center, radius}, world_pose());
 }
 
 static const auto registration = register_component<SphereCollider>("SphereCollider")
