@@ -69,31 +69,10 @@ SceneObject* Scene::find(std::string_view name_or_path) const {
 }
 
 std::vector<SceneObject*> Scene::find_path(std::string_view absolute_path) const {
-  std::vector<SceneObject*> level;
-  if (absolute_path.empty() || absolute_path.front() != '/') return level;
-  absolute_path.remove_prefix(1);
-  bool first = true;
-  while (true) {
-    const auto slash = absolute_path.find('/');
-    const std::string_view part = absolute_path.substr(0, slash);
-    std::vector<SceneObject*> next;
-    if (first) {
-      for (const auto& r : roots_) {
-        if (r->name() == part) next.push_back(r.get());
-      }
-      first = false;
-    } else {
-      for (SceneObject* o : level) {
-        for (std::size_t i = 0; i < o->child_count(); ++i) {
-          if (o->child(i).name() == part) next.push_back(&o->child(i));
-        }
-      }
-    }
-    level = std::move(next);
-    if (slash == std::string_view::npos || level.empty()) break;
-    absolute_path.remove_prefix(slash + 1);
-  }
-  return level;
+  std::vector<SceneObject*> roots;
+  roots.reserve(roots_.size());
+  for (const auto& r : roots_) roots.push_back(r.get());
+  return match_path(roots, absolute_path);
 }
 
 }  // namespace engine

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/PreferenceStore.h"
+#include "platform/YamlDocument.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+class RunContext;
+
+// What a step can check against the content before the run starts: assets, and values whose
+// kind the registry declares and that do not point into a scene.
+struct CheckContext {
+  engine::Engine& engine;
+  const engine::YamlDocument& doc;
+};
+
+// What a step does, read and checked from its file.
+class Action {
+ public:
+  virtual ~Action() = default;
+  // Throws LoadError for a mistake that the content reveals before the run.
+  virtual void check(const CheckContext&) const {}
+  // Throws on a problem found at run time (no object at the path, a value that does not fit).
+  virtual void run(RunContext& context) const = 0;
+};
+
+// What an expectation saw, and whether that is what it expected.
+struct Observation {
+  bool held = false;
+  std::string seen;
+};
+
+class Expectation {
+ public:
+  virtual ~Expectation() = default;
+  virtual void check(const CheckContext&) const {}
+  // How the expectation reads in messages: "/Canvas/PopCanvas active false".
+  virtual std::string expected() const = 0;
+  // Throws on a problem found at run time; the runner reports it as what was seen.
+  virtual Observation observe(RunContext& context) const = 0;
+};
+
+struct Step {
+  double at = 0;
+  int line = 0;
+  std::string kind;  // the step's key as written: "press", "expect", ...
+  std::unique_ptr<Action> action;
+  std::unique_ptr<Expectation> expectation;  // set instead of `action` for "expect"
+};
+
+// A scripted run, as read from a scenario file.
+struct Scenario {
+  // The longest run and the fastest frame rate a file may ask for, so that no input makes
+  // the runner work for hours.
+  static constexpr double kMaxSeconds = 3600;
+  static constexpr int kMaxFps = 1000;
+
+  std::shared_ptr<const engine::YamlDocument> doc;  // null for a run without a file
+  std::string scene = "Splash";
+  YAML::Node scene_node;  // where the scene was named, when the file names it
+  std::vector<std::pair<std::string, engine::PreferenceValue>> prefs;
+  bool rewarded_ready = false;
+  int fps = 60;
+  std::uint32_t seed = 1;
+  std::optional<double> run;
+  std::vector<Step> steps;
+
+  // `run`, or 1 s after the last step.
+  double run_seconds() const;
+
+  // Throw LoadError ("FILE:LINE:COLUMN: message") for anything that does not meet the format.
+  static Scenario read_file(const std::filesystem::path& path, std::string display_name);
+  static Scenario parse(std::shared_ptr<const engine::YamlDocument> doc);
+};
+
+// A value of the `prefs` map: a plain integer is an int, a number with a point or an exponent a
+// float, anything else (or anything quoted) a string.
+engine::PreferenceValue read_preference(const engine::YamlDocument& doc, const YAML::Node& node);
+
+}  // namespace app

@@ -1,0 +1,310 @@
+#include "YamlDocument.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// Estimates the nesting of the raw text before the YAML library sees it, since its parser
+// recurses once per level: block levels by indentation, compact "- - x" entries and flow
+// brackets. The estimate may run high but never low; a single document is enforced here too,
+// because single-document parsing silently drops the rest.
+void prescan(std::string_view text, const std::string& file, int limit) {
+  std::vector<std::size_t> indents;
+  int flow = 0;
+  bool content_seen = false;
+  std::size_t block_scalar_indent = std::string_view::npos;
+  int line_no = 0;
+  std::size_t pos = 0;
+  while (pos <= text.size()) {
+    const std::size_t end = std::min(text.find('\n', pos), text.size());
+    std::string_view line = text.substr(pos, end - pos);
+    pos = end + 1;
+    ++line_no;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+
+    std::size_t indent = 0;
+    while (indent < line.size() && line[indent] == ' ') ++indent;
+    const std::string_view rest = line.substr(indent);
+    if (rest.empty() || rest.front() == '#') continue;
+    if (block_scalar_indent != std::string_view::npos) {
+      if (indent > block_scalar_indent) continue;
+      block_scalar_indent = std::string_view::npos;
+    }
+    if (indent == 0 && (rest.starts_with("---") || rest.starts_with("...")) &&
+        (rest.size() == 3 || rest[3] == ' ' || rest[3] == '\t')) {
+      if (content_seen) {
+        throw LoadError(file, line_no, 1,
+                        "a second YAML document: a file holds exactly one document");
+      }
+      continue;
+    }
+    content_seen = true;
+
+    int depth = flow;
+    if (flow == 0) {
+      while (!indents.empty() && indents.back() >= indent) indents.pop_back();
+      indents.push_back(indent);
+      depth = static_cast<int>(indents.size());
+    }
+    std::size_t i = 0;
+    while (i + 1 < rest.size() && (rest[i] == '-' || rest[i] == '?') && rest[i + 1] == ' ') {
+      ++depth;
+      i += 2;
+      while (i < rest.size() && rest[i] == ' ') ++i;
+    }
+    int deepest = depth;
+    char prev = ' ';
+    for (; i < rest.size(); ++i) {
+      const char c = rest[i];
+      const bool token_start = prev == ' ' || prev == '[' || prev == '{' || prev == ',' ||
+                               prev == ':' || prev == '-' || i == 0;
+      if (c == '#' && (prev == ' ' || prev == '\t')) break;
+      if ((c == '"' || c == '\'') && token_start) {
+        // Skip the quoted text on this line; an escape or a doubled quote does not end it.
+        for (++i; i < rest.size(); ++i) {
+          if (c == '"' && rest[i] == '\\') {
+            ++i;
+          } else if (rest[i] == c) {
+            if (c == '\'' && i + 1 < rest.size() && rest[i + 1] == '\'') {
+              ++i;
+            } else {
+              break;
+            }
+          }
+        }
+        prev = c;
+        continue;
+      }
+      if (c == '[' || c == '{') {
+        ++flow;
+        ++depth;
+        deepest = std::max(deepest, depth);
+      } else if ((c == ']' || c == '}') && flow > 0) {
+        --flow;
+        --depth;
+      }
+      prev = c;
+    }
+    if (deepest > limit) {
+      throw LoadError(file, line_no, static_cast<int>(indent) + 1,
+                      "nesting deeper than " + std::to_string(limit) + " levels");
+    }
+    if (flow == 0 && !rest.empty()) {
+      const char last = line.back();
+      if (last == '|' || last == '>' || last == '-' || last == '+') {
+        // "key: |" or "- >-": the lines below, indented further, are text.
+        const auto marker = line.find_last_of("|>");
+        if (marker != std::string_view::npos && marker > indent &&
+            line.find_first_not_of("|>-+0123456789", marker) == std::string_view::npos &&
+            (line[marker - 1] == ' ')) {
+          block_scalar_indent = indent;
+        }
+      }
+    }
+  }
+}
+
+class Walk {
+ public:
+  Walk(const YamlDocument& doc, const YamlLimits& limits) : doc_(doc), limits_(limits) {}
+
+  void visit(const YAML::Node& node, int depth) {
+    if (depth > limits_.max_depth) {
+      doc_.fail(node, "nesting deeper than " + std::to_string(limits_.max_depth) + " levels");
+    }
+    if (++count_ > limits_.max_nodes) {
+      doc_.fail(node, "the file expands to more than " + std::to_string(limits_.max_nodes) +
+                          " values (an alias counts its whole value each time it is used)");
+    }
+    if (node.IsSequence()) {
+      for (const auto& item : node) visit(item, depth + 1);
+    } else if (node.IsMap()) {
+      std::set<std::string> keys;
+      for (const auto& entry : node) {
+        if (!entry.first.IsScalar()) doc_.fail(entry.first, "a map key must be a plain name");
+        if (!keys.insert(entry.first.Scalar()).second) {
+          doc_.fail(entry.first, "duplicate key '" + entry.first.Scalar() + "'");
+        }
+        visit(entry.second, depth + 1);
+      }
+    }
+  }
+
+ private:
+  const YamlDocument& doc_;
+  const YamlLimits& limits_;
+  std::size_t count_ = 0;
+};
+
+std::string size_text(std::size_t bytes) {
+  return bytes % (1 << 20) == 0 ? std::to_string(bytes >> 20) + " MiB"
+                                : std::to_string(bytes) + " bytes";
+}
+
+}  // namespace
+
+YamlDocument YamlDocument::parse(std::string_view text, std::string file,
+                                 const YamlLimits& limits) {
+  if (text.size() > limits.max_bytes) {
+    throw LoadError(file, 1, 1,
+                    "the file is larger than the limit of " + size_text(limits.max_bytes));
+  }
+  if (text.find('\0') != std::string_view::npos) {
+    throw LoadError(file, 1, 1, "not a text file (it holds a zero byte)");
+  }
+  prescan(text, file, 2 * limits.max_depth);
+  YAML::Node root;
+  try {
+    root = YAML::Load(std::string(text));
+  } catch (const YAML::Exception& e) {
+    const int line = e.mark.line < 0 ? 1 : e.mark.line + 1;
+    const int column = e.mark.column < 0 ? 1 : e.mark.column + 1;
+    throw LoadError(file, line, column, "not valid YAML: " + e.msg);
+  }
+  YamlDocument doc(std::move(file), root);
+  if (!root.IsDefined() || root.IsNull()) {
+    throw LoadError(doc.file_, 1, 1, "the file is empty: expected a map of settings");
+  }
+  if (!root.IsMap())
+    doc.fail(root, "expected a map at the top of the file, found " + describe(root));
+  Walk(doc, limits).visit(root, 0);
+  return doc;
+}
+
+bool YamlDocument::parse_int(std::string_view text, std::int64_t& out) {
+  if (text.starts_with('+')) text.remove_prefix(1);
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool YamlDocument::parse_float(std::string_view text, double& out) {
+  if (text.starts_with('+')) text.remove_prefix(1);
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && !text.empty() &&
+         std::isfinite(out);
+}
+
+YamlDocument YamlDocument::read_file(const std::filesystem::path& path, std::string display_name,
+                                     const YamlLimits& limits) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) throw LoadError(display_name, 1, 1, "cannot be read: " + ec.message());
+  if (size > limits.max_bytes) {
+    throw LoadError(display_name, 1, 1,
+                    "the file is larger than the limit of " + size_text(limits.max_bytes));
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw LoadError(display_name, 1, 1, "cannot be opened");
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) throw LoadError(display_name, 1, 1, "cannot be read");
+  return parse(text.str(), std::move(display_name), limits);
+}
+
+LoadError YamlDocument::error(const YAML::Node& at, const std::string& message) const {
+  const YAML::Mark mark = at.IsDefined() ? at.Mark() : YAML::Mark::null_mark();
+  const int line = mark.line < 0 ? 1 : mark.line + 1;
+  const int column = mark.column < 0 ? 1 : mark.column + 1;
+  return LoadError(file_, line, column, message);
+}
+
+void YamlDocument::fail(const YAML::Node& at, const std::string& message) const {
+  throw error(at, message);
+}
+
+std::string YamlDocument::describe(const YAML::Node& node) {
+  if (!node.IsDefined() || node.IsNull()) return "null";
+  if (node.IsSequence()) return "a list";
+  if (node.IsMap()) return "a map";
+  std::string text = node.Scalar();
+  if (text.size() > 40) text = text.substr(0, 37) + "...";
+  return "'" + text + "'";
+}
+
+bool YamlDocument::is_plain(const YAML::Node& node) { return node.IsScalar() && node.Tag() == "?"; }
+
+bool YamlDocument::read_bool(const YAML::Node& node) const {
+  if (is_plain(node)) {
+    const std::string& s = node.Scalar();
+    if (s == "true" || s == "True" || s == "TRUE") return true;
+    if (s == "false" || s == "False" || s == "FALSE") return false;
+  }
+  fail(node, "expected true or false, found " + describe(node));
+}
+
+std::int64_t YamlDocument::read_int(const YAML::Node& node) const {
+  std::int64_t value = 0;
+  if (is_plain(node) && parse_int(node.Scalar(), value)) return value;
+  fail(node, "expected an integer, found " + describe(node));
+}
+
+double YamlDocument::read_float(const YAML::Node& node) const {
+  double value = 0;
+  if (is_plain(node) && parse_float(node.Scalar(), value)) return value;
+  fail(node, "expected a number, found " + describe(node));
+}
+
+std::string YamlDocument::read_string(const YAML::Node& node) const {
+  if (node.IsScalar()) return node.Scalar();
+  fail(node, "expected a text, found " + describe(node));
+}
+
+glm::vec3 YamlDocument::read_vec3(const YAML::Node& node) const {
+  if (!node.IsSequence() || node.size() != 3) {
+    fail(node, "expected [x, y, z] (3 numbers), found " + describe(node) +
+                   (node.IsSequence() ? " of " + std::to_string(node.size()) : ""));
+  }
+  return {read_float(node[0]), read_float(node[1]), read_float(node[2])};
+}
+
+glm::vec4 YamlDocument::read_color(const YAML::Node& node) const {
+  if (!node.IsSequence() || node.size() != 4) {
+    fail(node, "expected a colour [r, g, b, a] (4 numbers), found " + describe(node) +
+                   (node.IsSequence() ? " of " + std::to_string(node.size()) : ""));
+  }
+  return {read_float(node[0]), read_float(node[1]), read_float(node[2]), read_float(node[3])};
+}
+
+void YamlDocument::expect_map(const YAML::Node& node, std::string_view what) const {
+  if (!node.IsMap())
+    fail(node, "expected " + std::string(what) + " (a map), found " + describe(node));
+}
+
+void YamlDocument::expect_sequence(const YAML::Node& node, std::string_view what) const {
+  if (!node.IsSequence()) {
+    fail(node, "expected " + std::string(what) + " (a list), found " + describe(node));
+  }
+}
+
+void YamlDocument::check_keys(const YAML::Node& map,
+                              std::initializer_list<std::string_view> allowed,
+                              std::string_view what) const {
+  for (const auto& entry : map) {
+    const std::string& key = entry.first.Scalar();
+    bool known = false;
+    for (auto a : allowed) known = known || a == key;
+    if (known) continue;
+    std::string list;
+    for (auto a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
+    fail(entry.first,
+         "unknown key '" + key + "' in " + std::string(what) + " (expected one of: " + list + ")");
+  }
+}
+
+YAML::Node YamlDocument::require(const YAML::Node& map, const char* key,
+                                 std::string_view what) const {
+  YAML::Node value = map[key];
+  if (!value.IsDefined()) {
+    fail(map, std::string(what) + " needs '" + key + "'");
+  }
+  return value;
+}
+
+}  // namespace engine
