@@ -67,7 +67,7 @@ struct Scenario {
   static constexpr double kMaxSeconds = 3600;
   static constexpr int kMaxFps = 1000;
 
-  std::shared_ptr<const engine::YamlDocument> doc;  // null for a run without a file
+  std::shared_ptr<const engine::YamlDocument> doc;
   std::string scene = "Splash";
   YAML::Node scene_node;  // where the scene was named, when the file names it
   std::vector<std::pair<std::string, engine::PreferenceValue>> prefs;

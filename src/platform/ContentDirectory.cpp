@@ -13,6 +13,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kExtension = ".yaml";
+// A template inside another loads while the outer one is still loading: the nesting is bounded
+// so that the stack is.
+constexpr std::size_t kMaxTemplateNesting = 32;
 
 std::vector<std::string> yaml_names(const fs::path& folder) {
   std::vector<std::string> names;
@@ -64,26 +67,26 @@ void read_assets(const YamlDocument& doc, AssetDb& assets) {
   if (const auto materials = root["materials"]; materials.IsDefined() && !materials.IsNull()) {
     doc.expect_map(materials, "materials (name: fields)");
     for (const auto& entry : materials) {
-      ValueRecord fields;
-      if (!entry.second.IsNull()) {
-        doc.expect_map(entry.second, "the material's fields");
-        for (const auto& field : entry.second) {
-          const YAML::Node& v = field.second;
-          Value value;
-          if (v.IsSequence()) {
-            ValueList numbers;
-            for (const auto& n : v) numbers.push_back(Value(doc.read_float(n)));
-            value = Value(std::move(numbers));
-          } else if (!v.IsNull()) {
-            value = Value(doc.read_string(v));
-          }
-          fields.emplace_back(field.first.Scalar(), std::move(value));
+      const std::string& name = entry.first.Scalar();
+      assets.add_material(name);
+      if (entry.second.IsNull()) continue;
+      doc.expect_map(entry.second, "the material's fields");
+      // One field at a time, so that a field the material refuses is named where it is written.
+      for (const auto& field : entry.second) {
+        const YAML::Node& v = field.second;
+        Value value;
+        if (v.IsSequence()) {
+          ValueList numbers;
+          for (const auto& n : v) numbers.push_back(Value(doc.read_float(n)));
+          value = Value(std::move(numbers));
+        } else if (!v.IsNull()) {
+          value = Value(doc.read_string(v));
         }
-      }
-      try {
-        assets.add_material(entry.first.Scalar(), fields);
-      } catch (const ValueError& e) {
-        doc.fail(entry.second, "material '" + entry.first.Scalar() + "': " + e.what());
+        try {
+          assets.add_material(name, {{field.first.Scalar(), std::move(value)}});
+        } catch (const ValueError& e) {
+          doc.fail(field.first, e.what());
+        }
       }
     }
   }
@@ -141,7 +144,8 @@ std::vector<std::string> ContentDirectory::template_names() const {
 std::vector<std::unique_ptr<SceneObject>> ContentDirectory::build_scene(const std::string& name) {
   const fs::path file = root_ / "scenes" / (name + std::string(kExtension));
   if (!plain_file_name(name) || !has_scene(name)) {
-    throw LoadError(display_name(file), 1, 1,
+    // Named as asked: a name that climbs out of the folder must not read as another file.
+    throw LoadError(display_name(root_ / "scenes") + "/" + name + std::string(kExtension), 1, 1,
                     "no scene named '" + name + "' (scenes: " + join(scene_names()) + ")");
   }
   const YamlDocument doc = YamlDocument::read_file(file, display_name(file));
@@ -158,18 +162,22 @@ std::shared_ptr<Template> ContentDirectory::find_template(std::string_view name)
 ReferenceScope::TemplateLookup ContentDirectory::lookup(std::string_view name,
                                                         std::vector<std::string>& chain) {
   if (const auto it = templates_.find(name); it != templates_.end()) return {it->second, {}};
-  const auto names = template_names();
-  if (!plain_file_name(name) || std::find(names.begin(), names.end(), name) == names.end()) {
-    return {nullptr,
-            "no template named '" + std::string(name) + "' (templates: " + join(names) + ")"};
-  }
-  if (std::find(chain.begin(), chain.end(), name) != chain.end()) {
-    std::string path;
-    for (const auto& c : chain) path += c + " -> ";
-    return {nullptr, "template '" + std::string(name) + "' contains itself (" + path +
-                         std::string(name) + ")"};
-  }
   const fs::path file = root_ / "templates" / (std::string(name) + std::string(kExtension));
+  std::error_code ec;
+  if (!plain_file_name(name) || !fs::is_regular_file(file, ec)) {
+    return {nullptr, "no template named '" + std::string(name) +
+                         "' (templates: " + join(template_names()) + ")"};
+  }
+  std::string path;
+  for (const auto& c : chain) path += c + " -> ";
+  path += std::string(name);
+  if (std::find(chain.begin(), chain.end(), name) != chain.end()) {
+    return {nullptr, "template '" + std::string(name) + "' contains itself (" + path + ")"};
+  }
+  if (chain.size() >= kMaxTemplateNesting) {
+    return {nullptr, "templates nested deeper than " + std::to_string(kMaxTemplateNesting) +
+                         " levels (" + path + ")"};
+  }
   const YamlDocument doc = YamlDocument::read_file(file, display_name(file));
   chain.emplace_back(name);
   auto roots =
@@ -183,18 +191,25 @@ ReferenceScope::TemplateLookup ContentDirectory::lookup(std::string_view name,
 
 std::vector<LoadError> ContentDirectory::check() {
   std::vector<LoadError> errors;
+  // A broken template fails every scene or template that uses it, with its own error: that
+  // error is kept once.
+  const auto keep = [&errors](const LoadError& e) {
+    const bool seen = std::any_of(errors.begin(), errors.end(),
+                                  [&](const LoadError& other) { return other.file() == e.file(); });
+    if (!seen) errors.push_back(e);
+  };
   for (const auto& name : scene_names()) {
     try {
       build_scene(name);
     } catch (const LoadError& e) {
-      errors.push_back(e);
+      keep(e);
     }
   }
   for (const auto& name : template_names()) {
     try {
       find_template(name);
     } catch (const LoadError& e) {
-      errors.push_back(e);
+      keep(e);
     }
   }
   return errors;

@@ -25,17 +25,22 @@ Input::Input(Engine&) {}
 
 void Input::press_key(Key key) {
   held_.set(index(key));
-  down_.set(index(key));
+  (in_frame_ ? down_ : next_down_).set(index(key));
 }
 
 void Input::release_key(Key key) {
   held_.reset(index(key));
-  up_.set(index(key));
+  (in_frame_ ? up_ : next_up_).set(index(key));
 }
 
 void Input::begin_frame() {
-  down_.reset();
-  up_.reset();
+  down_ = next_down_;
+  up_ = next_up_;
+  next_down_.reset();
+  next_up_.reset();
+  in_frame_ = true;
 }
+
+void Input::end_frame() { in_frame_ = false; }
 
 }  // namespace engine

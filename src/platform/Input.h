@@ -61,8 +61,9 @@ std::string_view key_name(Key key);
 
 // The device's input as game code reads it: keys, tilt, touch handling and the cursor.
 // Key presses and releases are set by the scenario input of a frame and belong to that frame
-// alone; begin_frame forgets them before the next frame's input runs. A held key stays held
-// until it is released.
+// alone; begin_frame forgets them before the next frame's input runs. One made between frames
+// (a scenario step at 0 s, before the first frame) belongs to the next frame. A held key stays
+// held until it is released.
 class Input : public EngineService {
  public:
   explicit Input(Engine& engine);
@@ -91,6 +92,7 @@ class Input : public EngineService {
   void set_cursor_locked(bool locked) { cursor_locked_ = locked; }
 
   void begin_frame() override;
+  void end_frame() override;
 
  private:
   static std::size_t index(Key key) { return static_cast<std::size_t>(key); }
@@ -98,6 +100,9 @@ class Input : public EngineService {
   std::bitset<kKeyCount> held_;
   std::bitset<kKeyCount> down_;
   std::bitset<kKeyCount> up_;
+  std::bitset<kKeyCount> next_down_;  // pressed between frames
+  std::bitset<kKeyCount> next_up_;
+  bool in_frame_ = false;
   bool simulate_mouse_with_touches_ = true;
   // A device lying flat, screen up.
   glm::vec3 acceleration_{0.0f, 0.0f, -1.0f};

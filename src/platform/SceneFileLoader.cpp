@@ -101,8 +101,8 @@ class Builder {
         const std::string& name = entry.first.Scalar();
         const FieldInfo* field = type.find_field(name);
         if (!field || (field->flags & Private)) {
-          doc_.fail(entry.first, "unknown field '" + name + "' of " + type.display_name() +
-                                     " (fields: " + field_names(type) + ")");
+          doc_.fail(entry.first, "unknown field " + YamlDocument::describe(entry.first) + " of " +
+                                     type.display_name() + " (fields: " + field_names(type) + ")");
         }
         if (field->flags & State) {
           doc_.fail(entry.first, "'" + name + "' of " + type.display_name() +
@@ -125,7 +125,7 @@ class Builder {
     const YAML::Node type_node = doc_.require(node, "type", "a component");
     const std::string type_name = doc_.read_string(type_node);
     const TypeInfo* type = Registry::instance().find_type(type_name);
-    if (!type) doc_.fail(type_node, "unknown component type '" + type_name + "'");
+    if (!type) doc_.fail(type_node, "unknown component type " + YamlDocument::describe(type_node));
     if (!type->create) {
       doc_.fail(type_node, type_name + " cannot be placed on an object (it is only a base type)");
     }
@@ -153,7 +153,7 @@ std::vector<std::unique_ptr<SceneObject>> SceneFileLoader::load(const YamlDocume
   const YAML::Node objects = doc.require(root, "objects", "the file");
   if (!objects.IsNull()) doc.expect_sequence(objects, "a list of root objects");
   if (kind == FileKind::Template && (objects.IsNull() || objects.size() != 1)) {
-    doc.fail(objects, "a template file holds exactly one root object, found " +
+    doc.fail(objects, "expected exactly one root object in a template file, found " +
                           std::to_string(objects.IsNull() ? 0 : objects.size()));
   }
   Builder builder(doc);

@@ -1,5 +1,6 @@
 #include "ValueReader.h"
 
+#include <cstring>
 #include <optional>
 
 #include "AssetDb.h"
@@ -16,6 +17,12 @@ std::string method_signature(const MethodInfo& m) {
   std::string out = m.name + "(";
   for (std::size_t i = 0; i < m.params.size(); ++i) out += (i ? ", " : "") + m.params[i].describe();
   return out + ")";
+}
+
+// "a Camera component", "an AudioSource component".
+std::string a_or_an(const std::string& noun) {
+  const bool vowel = !noun.empty() && std::strchr("AEIOUaeiou", noun.front()) != nullptr;
+  return (vowel ? "an " : "a ") + noun;
 }
 
 std::string operation_names(const TypeInfo& type) {
@@ -131,10 +138,9 @@ SceneObject& ValueReader::read_object(const YAML::Node& node) const {
 }
 
 Component& ValueReader::read_component(const YAML::Node& node, const TypeInfo* wanted) const {
-  const std::string wanted_name = wanted ? wanted->display_name() : "component";
+  const std::string wanted_name = wanted ? wanted->display_name() + " component" : "component";
   if (!is_reference_map(node)) {
-    doc_.fail(node, "expected a " + wanted_name +
-                        " component {ref: PATH, component: TYPE}, found " +
+    doc_.fail(node, "expected " + a_or_an(wanted_name) + " {ref: PATH, component: TYPE}, found " +
                         YamlDocument::describe(node));
   }
   doc_.check_keys(node, {"ref", "component"}, "a component reference");
@@ -144,7 +150,7 @@ Component& ValueReader::read_component(const YAML::Node& node, const TypeInfo* w
   if (type_node.IsDefined()) {
     const std::string type_name = doc_.read_string(type_node);
     type = Registry::instance().find_type(type_name);
-    if (!type) doc_.fail(type_node, "unknown component type '" + type_name + "'");
+    if (!type) doc_.fail(type_node, "unknown component type " + YamlDocument::describe(type_node));
   }
   if (!type) {
     doc_.fail(node, "a component reference needs 'component: TYPE' here, since no type is implied");
@@ -157,8 +163,8 @@ Component& ValueReader::read_component(const YAML::Node& node, const TypeInfo* w
   }
   // A named type must fit the field: the field's type or one derived from it.
   if (wanted && !wanted->is_instance(*found)) {
-    doc_.fail(type_node, "expected a " + wanted_name + " component, found " + type->display_name() +
-                             ", which is not a " + wanted_name);
+    doc_.fail(type_node, "expected " + a_or_an(wanted_name) + ", found " + type->display_name() +
+                             ", which is not " + a_or_an(wanted->display_name()));
   }
   return *found;
 }
@@ -179,13 +185,17 @@ Value ValueReader::read_reference(const YAML::Node& node, const Kind& kind) cons
   if (kind.tag == Kind::ComponentRef)
     return Value(Ref<Component>(read_component(node, kind.component)));
   if (node.IsMap() && node["template"].IsDefined()) {
-    doc_.fail(node, "expected a " + kind.describe() + ", found a template");
+    doc_.fail(node, "expected " + a_or_an(kind.describe()) + ", found a template");
   }
-  if (is_reference_map(node) && node["component"].IsDefined()) {
-    doc_.fail(node["component"], "expected a " + kind.describe() +
+  if (!is_reference_map(node)) {
+    doc_.fail(node,
+              "expected " + a_or_an(kind.describe()) + ", found " + YamlDocument::describe(node));
+  }
+  if (node["component"].IsDefined()) {
+    doc_.fail(node["component"], "expected " + a_or_an(kind.describe()) +
                                      ", found a component reference: write {ref: PATH} alone");
   }
-  if (is_reference_map(node)) doc_.check_keys(node, {"ref"}, "an object reference");
+  doc_.check_keys(node, {"ref"}, "an object reference");
   return Value(Ref<SceneObject>(read_object(node)));
 }
 
@@ -216,8 +226,8 @@ Value ValueReader::read_record(const YAML::Node& node, const RecordInfo& info) c
       for (const FieldInfo& f : info.fields) {
         if (!(f.flags & Private)) names += (names.empty() ? "" : ", ") + f.name;
       }
-      doc_.fail(entry.first,
-                "unknown field '" + name + "' of " + info.name + " (fields: " + names + ")");
+      doc_.fail(entry.first, "unknown field " + YamlDocument::describe(entry.first) + " of " +
+                                 info.name + " (fields: " + names + ")");
     }
     record.emplace_back(name, read(entry.second, field->kind));
   }
@@ -241,8 +251,9 @@ Value ValueReader::read_bindings(const YAML::Node& node) const {
     const std::string method = doc_.read_string(call_node);
 
     Component* target = nullptr;
-    if (target_node.IsMap() && !target_node["component"].IsDefined()) {
+    if (is_reference_map(target_node) && !target_node["component"].IsDefined()) {
       // With no type named, the one component of the object that has the operation.
+      doc_.check_keys(target_node, {"ref", "component"}, "a component reference");
       SceneObject& object = read_object(target_node);
       for (const auto& c : object.components()) {
         if (c->type().find_methods(method).empty()) continue;
@@ -265,32 +276,37 @@ Value ValueReader::read_bindings(const YAML::Node& node) const {
       doc_.fail(call_node, "unknown operation '" + method + "' of " + type.display_name() +
                                " (operations: " + operation_names(type) + ")");
     }
+    // Without an argument, an operation of one parameter receives the event's value.
     const YAML::Node arg_node = item["arg"];
     EventBinding binding{Ref<Component>(*target), method, nullptr};
-    bool bound = false;
     std::string tried;
+    bool bindable = false;
+    std::vector<const MethodInfo*> takes_one;
     for (const MethodInfo* m : candidates) {
       tried += (tried.empty() ? "" : ", ") + method_signature(*m);
-      if (m->params.size() > 1) continue;
-      if (m->params.empty() != !arg_node.IsDefined()) continue;
-      if (m->params.empty()) {
-        bound = true;
-        break;
-      }
-      try {
-        binding.arg = std::make_shared<Value>(read(arg_node, m->params.front()));
-      } catch (const LoadError&) {
-        if (candidates.size() == 1) throw;
-        continue;
-      }
-      bound = true;
-      break;
+      bindable = bindable || m->params.size() <= 1;
+      if (m->params.size() == 1) takes_one.push_back(m);
     }
-    if (!bound) {
-      doc_.fail(arg_node.IsDefined() ? arg_node : call_node,
-                std::string("expected ") +
-                    (arg_node.IsDefined() ? "an argument that fits " : "an argument for ") + tried +
-                    " (a binding can call an operation of at most one argument)");
+    if (!bindable) {
+      doc_.fail(call_node, "expected an operation of at most one argument, found " + tried);
+    }
+    if (arg_node.IsDefined()) {
+      if (takes_one.empty()) {
+        doc_.fail(arg_node, "expected no argument for " + tried + ", found " +
+                                YamlDocument::describe(arg_node));
+      }
+      for (const MethodInfo* m : takes_one) {
+        try {
+          binding.arg = std::make_shared<Value>(read(arg_node, m->params.front()));
+          break;
+        } catch (const LoadError&) {
+          if (takes_one.size() == 1) throw;
+        }
+      }
+      if (!binding.arg) {
+        doc_.fail(arg_node, "expected an argument that fits " + tried + ", found " +
+                                YamlDocument::describe(arg_node));
+      }
     }
     bindings.push_back(std::move(binding));
   }
@@ -299,8 +315,10 @@ Value ValueReader::read_bindings(const YAML::Node& node) const {
 
 Value ValueReader::read_asset(const YAML::Node& node, Kind::Tag tag) const {
   if (node.IsNull()) return Value();
-  if (!node.IsScalar())
-    doc_.fail(node, "expected an asset name, found " + YamlDocument::describe(node));
+  if (!node.IsScalar()) {
+    doc_.fail(node, "expected " + a_or_an(Kind(tag).describe()) + ", found " +
+                        YamlDocument::describe(node));
+  }
   const std::string& name = node.Scalar();
   switch (tag) {
     case Kind::Clip:

@@ -1,7 +1,10 @@
 #include "YamlDocument.h"
 
+#include <yaml-cpp/depthguard.h>
+
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -11,16 +14,62 @@ namespace engine {
 
 namespace {
 
-// Estimates the nesting of the raw text before the YAML library sees it, since its parser
-// recurses once per level: block levels by indentation, compact "- - x" entries and flow
-// brackets. The estimate may run high but never low; a single document is enforced here too,
-// because single-document parsing silently drops the rest.
-void prescan(std::string_view text, const std::string& file, int limit) {
+// Where a quoted text read from `from` on ends on its line: the index of the closing quote, or
+// npos when it goes on to the next line. An escape or a doubled quote does not end it.
+std::size_t closing_quote(std::string_view line, std::size_t from, char quote) {
+  for (std::size_t i = from; i < line.size(); ++i) {
+    if (quote == '"' && line[i] == '\\') {
+      ++i;
+    } else if (line[i] == quote) {
+      if (quote == '\'' && i + 1 < line.size() && line[i + 1] == '\'') {
+        ++i;
+      } else {
+        return i;
+      }
+    }
+  }
+  return std::string_view::npos;
+}
+
+bool is_document_marker(std::string_view line, std::string_view marker) {
+  return line.starts_with(marker) &&
+         (line.size() == 3 || line[3] == ' ' || line[3] == '\t' || line[3] == '#');
+}
+
+bool blank_or_comment(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  return first == std::string_view::npos || text[first] == '#';
+}
+
+// Estimates the nesting of the raw text before the YAML library sees it, so that a deep file is
+// refused with a plain message at the place it gets too deep: block levels by indentation,
+// compact "- - x" entries and flow brackets, with quoted text (also over several lines) and
+// comments skipped. The estimate runs high rather than low, so it only refuses past twice the
+// limit; the library's own recursion guard backs it up for text it misreads. A single document
+// is enforced here too, because single-document parsing silently drops the rest. Returns
+// whether the text holds anything besides comments and markers.
+bool prescan(std::string_view text, const std::string& file, int limit) {
   std::vector<std::size_t> indents;
   int flow = 0;
+  char open_quote = 0;  // a quoted text that goes on past the end of its line
   bool content_seen = false;
+  bool ended = false;  // "..." closed the document
   std::size_t block_scalar_indent = std::string_view::npos;
   int line_no = 0;
+  int over_line = 0;  // where the estimate last rose past the limit
+  std::size_t over_column = 0;
+  int depth = 0;
+  const auto set_depth = [&](int value, std::size_t column) {
+    if (value > limit && depth <= limit) {
+      over_line = line_no;
+      over_column = column;
+    }
+    depth = value;
+    if (depth > 2 * limit) {
+      throw LoadError(file, over_line, static_cast<int>(over_column) + 1,
+                      "nesting deeper than " + std::to_string(limit) + " levels");
+    }
+  };
   std::size_t pos = 0;
   while (pos <= text.size()) {
     const std::size_t end = std::min(text.find('\n', pos), text.size());
@@ -29,86 +78,93 @@ void prescan(std::string_view text, const std::string& file, int limit) {
     ++line_no;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
 
-    std::size_t indent = 0;
-    while (indent < line.size() && line[indent] == ' ') ++indent;
-    const std::string_view rest = line.substr(indent);
-    if (rest.empty() || rest.front() == '#') continue;
-    if (block_scalar_indent != std::string_view::npos) {
-      if (indent > block_scalar_indent) continue;
-      block_scalar_indent = std::string_view::npos;
-    }
-    if (indent == 0 && (rest.starts_with("---") || rest.starts_with("...")) &&
-        (rest.size() == 3 || rest[3] == ' ' || rest[3] == '\t')) {
-      if (content_seen) {
+    std::size_t i = 0;
+    bool node_start = true;  // the next token starts a node
+    if (open_quote) {
+      i = closing_quote(line, 0, open_quote);
+      if (i == std::string_view::npos) continue;
+      open_quote = 0;
+      node_start = false;
+      ++i;
+    } else {
+      std::size_t indent = 0;
+      while (indent < line.size() && line[indent] == ' ') ++indent;
+      if (blank_or_comment(line)) continue;
+      if (block_scalar_indent != std::string_view::npos) {
+        if (indent > block_scalar_indent) continue;
+        block_scalar_indent = std::string_view::npos;
+      }
+      if (indent == 0 && is_document_marker(line, "...")) {
+        ended = content_seen;
+        continue;
+      }
+      if (ended || (indent == 0 && is_document_marker(line, "---") && content_seen)) {
         throw LoadError(file, line_no, 1,
                         "a second YAML document: a file holds exactly one document");
       }
-      continue;
-    }
-    content_seen = true;
-
-    int depth = flow;
-    if (flow == 0) {
+      if (indent == 0 && is_document_marker(line, "---")) {
+        if (blank_or_comment(line.substr(3))) continue;
+        i = 3;
+      } else if (indent == 0 && line.front() == '%' && !content_seen) {
+        continue;  // a directive
+      } else {
+        i = indent;
+      }
+      content_seen = true;
       while (!indents.empty() && indents.back() >= indent) indents.pop_back();
       indents.push_back(indent);
-      depth = static_cast<int>(indents.size());
-    }
-    std::size_t i = 0;
-    while (i + 1 < rest.size() && (rest[i] == '-' || rest[i] == '?') && rest[i + 1] == ' ') {
-      ++depth;
-      i += 2;
-      while (i < rest.size() && rest[i] == ' ') ++i;
-    }
-    int deepest = depth;
-    char prev = ' ';
-    for (; i < rest.size(); ++i) {
-      const char c = rest[i];
-      const bool token_start = prev == ' ' || prev == '[' || prev == '{' || prev == ',' ||
-                               prev == ':' || prev == '-' || i == 0;
-      if (c == '#' && (prev == ' ' || prev == '\t')) break;
-      if ((c == '"' || c == '\'') && token_start) {
-        // Skip the quoted text on this line; an escape or a doubled quote does not end it.
-        for (++i; i < rest.size(); ++i) {
-          if (c == '"' && rest[i] == '\\') {
-            ++i;
-          } else if (rest[i] == c) {
-            if (c == '\'' && i + 1 < rest.size() && rest[i + 1] == '\'') {
-              ++i;
-            } else {
-              break;
-            }
-          }
-        }
-        prev = c;
-        continue;
+      set_depth(static_cast<int>(indents.size()) - 1 + flow, indent);
+      while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+      std::size_t parent = indent;  // what the text of a block scalar must be indented past
+      while (i + 1 < line.size() && (line[i] == '-' || line[i] == '?') && line[i + 1] == ' ') {
+        set_depth(depth + 1, i);
+        parent = i;
+        i += 2;
+        while (i < line.size() && line[i] == ' ') ++i;
       }
-      if (c == '[' || c == '{') {
-        ++flow;
-        ++depth;
-        deepest = std::max(deepest, depth);
-      } else if ((c == ']' || c == '}') && flow > 0) {
-        --flow;
-        --depth;
-      }
-      prev = c;
-    }
-    if (deepest > limit) {
-      throw LoadError(file, line_no, static_cast<int>(indent) + 1,
-                      "nesting deeper than " + std::to_string(limit) + " levels");
-    }
-    if (flow == 0 && !rest.empty()) {
-      const char last = line.back();
-      if (last == '|' || last == '>' || last == '-' || last == '+') {
+      if (flow == 0 &&
+          (line.back() == '|' || line.back() == '>' || line.back() == '-' || line.back() == '+')) {
         // "key: |" or "- >-": the lines below, indented further, are text.
         const auto marker = line.find_last_of("|>");
-        if (marker != std::string_view::npos && marker > indent &&
-            line.find_first_not_of("|>-+0123456789", marker) == std::string_view::npos &&
-            (line[marker - 1] == ' ')) {
-          block_scalar_indent = indent;
+        if (marker != std::string_view::npos && marker > 0 && line[marker - 1] == ' ' &&
+            line.find_first_not_of("|>-+0123456789", marker) == std::string_view::npos) {
+          block_scalar_indent = marker == i ? parent : i;
         }
+      }
+    }
+
+    for (; i < line.size(); ++i) {
+      const char c = line[i];
+      if (c == ' ' || c == '\t') continue;
+      if (c == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) break;
+      const char next = i + 1 < line.size() ? line[i + 1] : ' ';
+      if ((c == ':' && (next == ' ' || next == '\t' || flow > 0)) || (c == ',' && flow > 0)) {
+        node_start = true;
+      } else if ((c == '[' || c == '{') && (node_start || flow > 0)) {
+        ++flow;
+        set_depth(depth + 1, i);
+        node_start = true;
+      } else if ((c == ']' || c == '}') && flow > 0) {
+        --flow;
+        set_depth(depth - 1, i);
+        node_start = false;
+      } else if ((c == '"' || c == '\'') && node_start) {
+        const std::size_t close = closing_quote(line, i + 1, c);
+        if (close == std::string_view::npos) {
+          open_quote = c;
+          break;
+        }
+        i = close;
+        node_start = false;
+      } else if ((c == '&' || c == '!') && node_start) {
+        // An anchor or a tag: the node itself comes after it.
+        while (i + 1 < line.size() && !std::strchr(" \t,[]{}", line[i + 1])) ++i;
+      } else {
+        node_start = false;  // plain text, in which brackets and quotes are text too
       }
     }
   }
+  return content_seen;
 }
 
 class Walk {
@@ -116,7 +172,7 @@ class Walk {
   Walk(const YamlDocument& doc, const YamlLimits& limits) : doc_(doc), limits_(limits) {}
 
   void visit(const YAML::Node& node, int depth) {
-    if (depth > limits_.max_depth) {
+    if (depth > limits_.max_depth && (node.IsSequence() || node.IsMap())) {
       doc_.fail(node, "nesting deeper than " + std::to_string(limits_.max_depth) + " levels");
     }
     if (++count_ > limits_.max_nodes) {
@@ -130,7 +186,7 @@ class Walk {
       for (const auto& entry : node) {
         if (!entry.first.IsScalar()) doc_.fail(entry.first, "a map key must be a plain name");
         if (!keys.insert(entry.first.Scalar()).second) {
-          doc_.fail(entry.first, "duplicate key '" + entry.first.Scalar() + "'");
+          doc_.fail(entry.first, "duplicate key " + YamlDocument::describe(entry.first));
         }
         visit(entry.second, depth + 1);
       }
@@ -142,6 +198,12 @@ class Walk {
   const YamlLimits& limits_;
   std::size_t count_ = 0;
 };
+
+// YAML allows a "+" before a number, which from_chars does not read; "+-3" stays refused.
+std::string_view without_plus(std::string_view text) {
+  if (text.size() > 1 && text[0] == '+' && text[1] != '-' && text[1] != '+') text.remove_prefix(1);
+  return text;
+}
 
 std::string size_text(std::size_t bytes) {
   return bytes % (1 << 20) == 0 ? std::to_string(bytes >> 20) + " MiB"
@@ -159,17 +221,22 @@ YamlDocument YamlDocument::parse(std::string_view text, std::string file,
   if (text.find('\0') != std::string_view::npos) {
     throw LoadError(file, 1, 1, "not a text file (it holds a zero byte)");
   }
-  prescan(text, file, 2 * limits.max_depth);
+  const bool has_content = prescan(text, file, limits.max_depth);
   YAML::Node root;
   try {
     root = YAML::Load(std::string(text));
   } catch (const YAML::Exception& e) {
     const int line = e.mark.line < 0 ? 1 : e.mark.line + 1;
     const int column = e.mark.column < 0 ? 1 : e.mark.column + 1;
+    // The library's own recursion guard, for nesting the estimate above misread.
+    if (dynamic_cast<const YAML::DeepRecursion*>(&e)) {
+      throw LoadError(file, line, column,
+                      "nesting deeper than " + std::to_string(limits.max_depth) + " levels");
+    }
     throw LoadError(file, line, column, "not valid YAML: " + e.msg);
   }
   YamlDocument doc(std::move(file), root);
-  if (!root.IsDefined() || root.IsNull()) {
+  if (!has_content) {
     throw LoadError(doc.file_, 1, 1, "the file is empty: expected a map of settings");
   }
   if (!root.IsMap())
@@ -179,13 +246,13 @@ YamlDocument YamlDocument::parse(std::string_view text, std::string file,
 }
 
 bool YamlDocument::parse_int(std::string_view text, std::int64_t& out) {
-  if (text.starts_with('+')) text.remove_prefix(1);
+  text = without_plus(text);
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
 bool YamlDocument::parse_float(std::string_view text, double& out) {
-  if (text.starts_with('+')) text.remove_prefix(1);
+  text = without_plus(text);
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size() && !text.empty() &&
          std::isfinite(out);
@@ -293,8 +360,8 @@ void YamlDocument::check_keys(const YAML::Node& map,
     if (known) continue;
     std::string list;
     for (auto a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
-    fail(entry.first,
-         "unknown key '" + key + "' in " + std::string(what) + " (expected one of: " + list + ")");
+    fail(entry.first, "unknown key " + describe(entry.first) + " in " + std::string(what) +
+                          " (expected one of: " + list + ")");
   }
 }
 

@@ -69,6 +69,18 @@ TEST(Input, KeysBelongToTheFrameTheyWereSetIn) {
   EXPECT_FALSE(in.key(Key::A));
 }
 
+// A press made between frames (a scenario step at 0 s) is seen by the next frame only.
+TEST(Input, KeysSetBetweenFramesBelongToTheNextFrame) {
+  TestScene t;
+  Input& in = t.engine.service<Input>();
+  KeyProbe& probe = t.create("Probe").add_component<KeyProbe>();
+  in.press_key(Key::Escape);
+  t.run(2);
+  in.release_key(Key::Escape);
+  t.run(2);
+  EXPECT_EQ(probe.seen, (std::vector<std::string>{"down held ", "held ", "up ", ""}));
+}
+
 TEST(Input, PressOfAHeldKeyIsANewPress) {
   TestScene t;
   Input& in = t.engine.service<Input>();

@@ -1,0 +1,244 @@
+#include "Commands.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "RunOutput.h"
+#include "Scenario.h"
+#include "ScenarioRunner.h"
+#include "platform/ContentDirectory.h"
+#include "platform/Engine.h"
+#include "platform/SqlitePreferenceStore.h"
+
+#ifndef MT_SHIPPED_CONTENT_DIR
+#error "MT_SHIPPED_CONTENT_DIR names the content directory of the source tree"
+#endif
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kDefaultSeconds = 10;
+
+// Runs a command, turning what it throws into the exit code for it.
+template <class F>
+int guarded(std::ostream& err, F&& command) {
+  try {
+    return command();
+  } catch (const engine::LoadError& e) {
+    err << e.what() << '\n';
+  } catch (const BadInput& e) {
+    err << "missiontown: " << e.what() << '\n';
+  } catch (const engine::PreferenceStoreError& e) {
+    err << "missiontown: the preference store cannot be used: " << e.what() << '\n';
+  } catch (const std::exception& e) {
+    err << "missiontown: internal fault: " << e.what() << '\n';
+    return kInternalFault;
+  }
+  return kBadInput;
+}
+
+std::string counted(std::size_t n, const std::string& thing) {
+  return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
+}
+
+fs::path checked_content(const std::optional<fs::path>& given) {
+  fs::path dir = content_directory(given);
+  std::error_code ec;
+  if (!fs::is_directory(dir / "scenes", ec)) {
+    throw BadInput(dir.string() + " is not a content directory: it has no scenes/ folder");
+  }
+  return dir;
+}
+
+BadInput unwritable_trace(const fs::path& file) {
+  return BadInput("cannot write the trace file " + file.string());
+}
+
+Scenario read_scenario(const PlayOptions& options) {
+  if (options.script) return Scenario::read_file(*options.script, options.script->string());
+  // A run without a script: the scene alone, for a fixed time.
+  Scenario scenario = Scenario::parse(std::make_shared<engine::YamlDocument>(
+      engine::YamlDocument::parse("{}", "the command line")));
+  scenario.run = kDefaultSeconds;
+  return scenario;
+}
+
+}  // namespace
+
+fs::path content_directory(const std::optional<fs::path>& given) {
+  if (given) return *given;
+  std::error_code ec;
+  if (fs::is_directory(fs::path("content") / "scenes", ec)) return "content";
+  return MT_SHIPPED_CONTENT_DIR;
+}
+
+int play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
+  return guarded(err, [&] {
+    const fs::path content_dir = checked_content(options.content);
+    Scenario scenario = read_scenario(options);
+    if (options.scene) {
+      scenario.scene = *options.scene;
+      scenario.scene_node = YAML::Node();
+    }
+    if (options.fps) scenario.fps = *options.fps;
+    if (options.seconds) scenario.run = *options.seconds;
+
+    std::ofstream trace_file;
+    if (options.trace) {
+      trace_file.open(*options.trace, std::ios::binary | std::ios::trunc);
+      if (!trace_file) throw unwritable_trace(*options.trace);
+    }
+
+    engine::Engine engine;
+    if (options.prefs) {
+      engine.set_prefs(std::make_unique<engine::SqlitePreferenceStore>(
+          options.prefs->string(),
+          [&err](const std::string& message) { err << "missiontown: " << message << '\n'; }));
+    }
+    auto content = engine::ContentDirectory::install(engine, content_dir);
+    RunOutput output(out, options.quiet, options.trace ? &trace_file : nullptr);
+    ScenarioRunner runner(engine, content, scenario, output);
+    const RunResult result = runner.run();
+
+    const double end = static_cast<double>(result.frames) / scenario.fps;
+    const bool had_expectations =
+        std::any_of(scenario.steps.begin(), scenario.steps.end(),
+                    [](const Step& s) { return s.expectation != nullptr; });
+    output.finished(end, result.frames);
+    if (had_expectations || result.failed > 0) {
+      output.summary(end, result.frames, result.passed, result.failed);
+    }
+    trace_file.flush();
+    if (options.trace && !trace_file) throw unwritable_trace(*options.trace);
+    for (const engine::LoadError& e : result.load_errors) err << e.what() << '\n';
+    if (!result.load_errors.empty()) return int{kBadInput};
+    return result.failed > 0 ? int{kFailed} : int{kHeld};
+  });
+}
+
+int check(const std::optional<fs::path>& content, std::ostream& out, std::ostream& err) {
+  return guarded(err, [&] {
+    const fs::path dir = checked_content(content);
+    engine::Engine engine;
+    std::optional<engine::ContentDirectory> directory;
+    try {
+      directory.emplace(engine, dir);
+    } catch (const engine::LoadError& e) {
+      // Without the assets no scene can be read.
+      err << e.what() << '\n';
+      out << dir.string() << ": 1 error in the assets, so no scene or template was checked\n";
+      return int{kBadInput};
+    }
+    const std::vector<engine::LoadError> errors = directory->check();
+    for (const engine::LoadError& e : errors) err << e.what() << '\n';
+    out << dir.string() << ": " << counted(directory->scene_names().size(), "scene") << " and "
+        << counted(directory->template_names().size(), "template") << " checked, "
+        << counted(errors.size(), "error") << '\n';
+    return errors.empty() ? int{kHeld} : int{kBadInput};
+  });
+}
+
+int demo(bool quiet, const std::optional<fs::path>& trace, std::ostream& out, std::ostream& err) {
+  PlayOptions options;
+  options.content = fs::path(MT_SHIPPED_CONTENT_DIR);
+  options.script = *options.content / "scenarios" / "demo.yaml";
+  options.quiet = quiet;
+  options.trace = trace;
+  return play(options, out, err);
+}
+
+int run_command_line(int argc, char** argv) {
+  CLI::App cli{
+      "missiontown plays the mission game headless: it runs scenes for a while or follows a "
+      "scenario script that presses buttons, drives, walks and checks what happened."};
+  cli.footer(
+      "Exit codes: 0 every expectation held, 1 an expectation or a step failed, 2 bad input "
+      "(a file that does not meet the content format, printed as FILE:LINE:COLUMN: message, or "
+      "a bad command line), 3 an internal fault.\nRun 'missiontown COMMAND --help' for the "
+      "options of a command.");
+  cli.require_subcommand(1);
+
+  PlayOptions options;
+  CLI::App* play_cmd = cli.add_subcommand(
+      "play",
+      "Play the game headless and print a timeline of what a player would notice: scene "
+      "changes, panels shown and hidden, texts, sounds, adverts, stored values written. With "
+      "--script it follows a scenario file and reports every expectation that did not hold; "
+      "without it, it plays one scene for --seconds.");
+  play_cmd
+      ->add_option("--content", options.content,
+                   "Content directory (scenes/, templates/, assets.yaml). Default: ./content "
+                   "when it has a scenes/ folder, else the content shipped with the source")
+      ->type_name("DIR");
+  play_cmd
+      ->add_option("--script", options.script,
+                   "Scenario file to follow: first scene, stored values, timed steps and "
+                   "expectations")
+      ->type_name("FILE");
+  play_cmd
+      ->add_option("--scene", options.scene,
+                   "Scene to open first, instead of the scenario's (default \"Splash\")")
+      ->type_name("NAME");
+  play_cmd
+      ->add_option("--prefs", options.prefs,
+                   "Preference store file (SQLite), created if absent and kept after the "
+                   "run; the scenario's stored values are written into it. Default: a "
+                   "store in memory")
+      ->type_name("FILE");
+  play_cmd
+      ->add_option("--fps", options.fps,
+                   "Frames per second of run time, instead of the scenario's (default 60)")
+      ->type_name("N")
+      ->check(CLI::Range(1, Scenario::kMaxFps));
+  play_cmd
+      ->add_option("--seconds", options.seconds,
+                   "Seconds of run time to play, instead of the scenario's 'run' (default: 1 s "
+                   "after the last step; 10 s without a script)")
+      ->type_name("SECONDS")
+      ->check(CLI::Range(0.0, Scenario::kMaxSeconds));
+  play_cmd
+      ->add_option("--trace", options.trace,
+                   "Also write every event and developer log line to this file as JSON "
+                   "Lines: {\"t\": 2.0, \"frame\": 120, \"ev\": \"...\", ...}")
+      ->type_name("FILE");
+  play_cmd->add_flag("--quiet", options.quiet,
+                     "Print only failures, warnings about the run and the summary");
+
+  std::optional<fs::path> check_content;
+  CLI::App* check_cmd = cli.add_subcommand(
+      "check",
+      "Load every scene and template of the content directory and resolve every reference; "
+      "print each error as FILE:LINE:COLUMN: message, then a one-line summary");
+  check_cmd
+      ->add_option("--content", check_content,
+                   "Content directory to check. Default: ./content when it has a scenes/ "
+                   "folder, else the content shipped with the source")
+      ->type_name("DIR");
+
+  bool demo_quiet = false;
+  std::optional<fs::path> demo_trace;
+  CLI::App* demo_cmd = cli.add_subcommand(
+      "demo", "Play the demonstration scenario of the shipped content and print its timeline");
+  demo_cmd->add_flag("--quiet", demo_quiet,
+                     "Print only failures, warnings about the run and the summary");
+  demo_cmd->add_option("--trace", demo_trace, "Also write every event to this file as JSON Lines")
+      ->type_name("FILE");
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int code = cli.exit(e);
+    return code == 0 ? int{kHeld} : int{kBadInput};
+  }
+  if (*play_cmd) return play(options, std::cout, std::cerr);
+  if (*check_cmd) return check(check_content, std::cout, std::cerr);
+  return demo(demo_quiet, demo_trace, std::cout, std::cerr);
+}
+
+}  // namespace app

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace app {
+
+// What `missiontown play` was asked; values left out come from the scenario or its defaults.
+struct PlayOptions {
+  std::optional<std::filesystem::path> content;
+  std::optional<std::filesystem::path> script;
+  std::optional<std::string> scene;
+  std::optional<std::filesystem::path> prefs;
+  std::optional<int> fps;
+  std::optional<double> seconds;
+  std::optional<std::filesystem::path> trace;
+  bool quiet = false;
+};
+
+// The exit codes of every command.
+enum ExitCode { kHeld = 0, kFailed = 1, kBadInput = 2, kInternalFault = 3 };
+
+// The content directory to use: `given`, else ./content when it has a scenes/ folder, else the
+// content shipped with the source.
+std::filesystem::path content_directory(const std::optional<std::filesystem::path>& given);
+
+// Each command reports to `out`, and bad input or a fault to `err`; each returns its exit code.
+int play(const PlayOptions& options, std::ostream& out, std::ostream& err);
+int check(const std::optional<std::filesystem::path>& content, std::ostream& out,
+          std::ostream& err);
+// Plays the demonstration scenario of the shipped content.
+int demo(bool quiet, const std::optional<std::filesystem::path>& trace, std::ostream& out,
+         std::ostream& err);
+
+// The whole command line, for main().
+int run_command_line(int argc, char** argv);
+
+}  // namespace app

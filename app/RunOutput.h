@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "Scenario.h"
+#include "TimelinePrinter.h"
+#include "platform/DevLog.h"
+#include "platform/Timeline.h"
+
+namespace app {
+
+// Where the record of a run goes: a readable timeline (or, quiet, only failures, warnings and
+// the summary) and, when asked for, every event as JSON Lines:
+//   {"t": 2.0, "frame": 120, "ev": "text", "object": "/Canvas/Title", "text": "Go"}
+class RunOutput {
+ public:
+  RunOutput(std::ostream& out, bool quiet, std::ostream* trace = nullptr);
+
+  void event(double t, const engine::Timeline::Event& event);
+  void log_line(double t, const engine::DevLog::Line& line);
+  // A remark of the runner on the timeline (a press that did nothing).
+  void note(double t, std::int64_t frame, const std::string& text);
+  // Something about the run itself (steps never reached, a scene that could not load).
+  void warning(double t, std::int64_t frame, const std::string& text);
+  void step_failed(double t, std::int64_t frame, const std::string& file, const Step& step,
+                   const std::string& problem);
+  void expectation(double t, std::int64_t frame, const std::string& file, const Step& step,
+                   const Observation& observation);
+  // The run's last frame has run.
+  void finished(double t, std::int64_t frame);
+  void summary(double t, std::int64_t frame, int passed, int failed);
+
+ private:
+  std::ostream& out_;
+  bool quiet_;
+  std::ostream* trace_;
+  TimelinePrinter printer_;
+};
+
+}  // namespace app

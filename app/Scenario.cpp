@@ -1,0 +1,149 @@
+#include "Scenario.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cstdint>
+#include <limits>
+
+#include "StepReader.h"
+
+namespace app {
+
+using engine::YamlDocument;
+
+namespace {
+
+constexpr std::string_view kWhat = "a scenario";
+
+int read_fps(const YamlDocument& doc, const YAML::Node& node) {
+  const std::int64_t fps = doc.read_int(node);
+  if (fps < 1 || fps > Scenario::kMaxFps) {
+    doc.fail(node, "expected frames per second from 1 to " + std::to_string(Scenario::kMaxFps) +
+                       ", found " + std::to_string(fps));
+  }
+  return static_cast<int>(fps);
+}
+
+std::uint32_t read_seed(const YamlDocument& doc, const YAML::Node& node) {
+  const std::int64_t seed = doc.read_int(node);
+  if (seed < 0 || seed > std::numeric_limits<std::uint32_t>::max()) {
+    doc.fail(node, "expected a seed from 0 to 4294967295, found " + std::to_string(seed));
+  }
+  return static_cast<std::uint32_t>(seed);
+}
+
+// A time in seconds of run time, within what one run may last.
+double read_seconds(const YamlDocument& doc, const YAML::Node& node) {
+  const double seconds = doc.read_float(node);
+  if (seconds < 0 || seconds > Scenario::kMaxSeconds) {
+    doc.fail(node, "expected seconds from 0 to " + std::to_string(int(Scenario::kMaxSeconds)) +
+                       ", found " + YamlDocument::describe(node));
+  }
+  return seconds;
+}
+
+void read_prefs(const YamlDocument& doc, const YAML::Node& node, Scenario& out) {
+  if (node.IsNull()) return;
+  doc.expect_map(node, "stored values {key: value, ...}");
+  for (const auto& entry : node) {
+    out.prefs.emplace_back(entry.first.Scalar(), read_preference(doc, entry.second));
+  }
+}
+
+void read_ads(const YamlDocument& doc, const YAML::Node& node, Scenario& out) {
+  doc.expect_map(node, "the advert state {rewarded_ready: BOOL}");
+  doc.check_keys(node, {"rewarded_ready"}, "the advert state");
+  if (const YAML::Node ready = node["rewarded_ready"]) out.rewarded_ready = doc.read_bool(ready);
+}
+
+Step read_step(const YamlDocument& doc, const YAML::Node& node) {
+  doc.expect_map(node, "a step {at: SECONDS, ACTION: ...}");
+  Step step;
+  step.line = node.Mark().line + 1;
+  const YAML::Node* body = nullptr;
+  for (const auto& entry : node) {
+    const std::string& key = entry.first.Scalar();
+    if (key == "at") continue;
+    if (body) {
+      doc.fail(entry.first, "a step does one thing: it already has '" + step.kind + "', so '" +
+                                key + "' needs a step of its own");
+    }
+    if (key == "expect") {
+      step.expectation = read_expectation(doc, entry.second);
+    } else {
+      step.action = read_action(doc, key, entry.second);
+      if (!step.action) {
+        doc.fail(entry.first,
+                 "unknown action '" + key + "' (expected one of: " + action_names() + ", expect)");
+      }
+    }
+    step.kind = key;
+    body = &entry.second;
+  }
+  step.at = read_seconds(doc, doc.require(node, "at", "a step"));
+  if (!body) doc.fail(node, "a step needs an action or an expectation besides 'at'");
+  return step;
+}
+
+}  // namespace
+
+engine::PreferenceValue read_preference(const YamlDocument& doc, const YAML::Node& node) {
+  if (!node.IsScalar() || node.IsNull()) {
+    doc.fail(node,
+             "expected an integer, a number or a text, found " + YamlDocument::describe(node));
+  }
+  const std::string& text = node.Scalar();
+  if (!YamlDocument::is_plain(node)) return text;
+  std::int64_t i = 0;
+  if (YamlDocument::parse_int(text, i)) {
+    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) {
+      doc.fail(node, "expected an integer of 32 bits (the store's int), found " + text);
+    }
+    return static_cast<int>(i);
+  }
+  double f = 0;
+  if (YamlDocument::parse_float(text, f)) {
+    if (f < -FLT_MAX || f > FLT_MAX) {
+      doc.fail(node, "expected a number within the store's float range, found " + text);
+    }
+    return static_cast<float>(f);
+  }
+  return text;
+}
+
+double Scenario::run_seconds() const {
+  if (run) return *run;
+  double last = 0;
+  for (const Step& s : steps) last = std::max(last, s.at);
+  return last + 1;
+}
+
+Scenario Scenario::read_file(const std::filesystem::path& path, std::string display_name) {
+  return parse(
+      std::make_shared<const YamlDocument>(YamlDocument::read_file(path, std::move(display_name))));
+}
+
+Scenario Scenario::parse(std::shared_ptr<const YamlDocument> document) {
+  const YamlDocument& doc = *document;
+  const YAML::Node& root = doc.root();
+  doc.check_keys(root, {"scene", "prefs", "ads", "fps", "seed", "run", "steps"}, kWhat);
+  Scenario out;
+  if (const YAML::Node scene = root["scene"]) {
+    out.scene = doc.read_string(scene);
+    if (out.scene.empty()) doc.fail(scene, "expected a scene name, found an empty text");
+    out.scene_node = scene;
+  }
+  if (const YAML::Node prefs = root["prefs"]) read_prefs(doc, prefs, out);
+  if (const YAML::Node ads = root["ads"]) read_ads(doc, ads, out);
+  if (const YAML::Node fps = root["fps"]) out.fps = read_fps(doc, fps);
+  if (const YAML::Node seed = root["seed"]) out.seed = read_seed(doc, seed);
+  if (const YAML::Node run = root["run"]) out.run = read_seconds(doc, run);
+  if (const YAML::Node steps = root["steps"]; steps && !steps.IsNull()) {
+    doc.expect_sequence(steps, "the steps");
+    for (const auto& step : steps) out.steps.push_back(read_step(doc, step));
+  }
+  out.doc = std::move(document);
+  return out;
+}
+
+}  // namespace app

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "RunContext.h"
+#include "RunOutput.h"
+#include "Scenario.h"
+#include "platform/Engine.h"
+#include "platform/LoadError.h"
+
+namespace app {
+
+// Input that is wrong but does not come from a file (a scene named on the command line).
+class BadInput : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct RunResult {
+  int passed = 0;
+  int failed = 0;  // expectations that did not hold and steps that could not be carried out
+  // Scene files that did not meet the format when the run tried to load them.
+  std::vector<engine::LoadError> load_errors;
+  std::int64_t frames = 0;  // the last frame run
+};
+
+// Plays a scenario headless on an engine: the first scene opens before frame 0, frame k starts
+// at k / fps seconds of run time (unscaled), and the steps due at a frame run at its start, in
+// file order, before its physics and updates.
+class ScenarioRunner {
+ public:
+  // `scenes` becomes the engine's scene source, watched for scene files that fail to load.
+  ScenarioRunner(engine::Engine& engine, std::shared_ptr<engine::SceneSource> scenes,
+                 const Scenario& scenario, RunOutput& output);
+  // The engine may outlive the runner: what it reports afterwards (the scene's end) goes nowhere.
+  ~ScenarioRunner();
+  ScenarioRunner(const ScenarioRunner&) = delete;
+  ScenarioRunner& operator=(const ScenarioRunner&) = delete;
+
+  // Throws LoadError or BadInput for a mistake found before the first frame.
+  RunResult run();
+
+  // The first frame that starts at or after `seconds` at `fps`, and the last frame of a run
+  // of `seconds`.
+  static std::int64_t first_frame_at(double seconds, int fps);
+  static std::int64_t last_frame_of(double seconds, int fps);
+
+ private:
+  class WatchedScenes;
+
+  void check_before_run();
+  void run_due_steps();
+  void run_step(const Step& step);
+  double now() const;
+  std::int64_t frame() const;
+
+  engine::Engine& engine_;
+  // What the timeline's listener reaches the runner through; cleared when the runner ends,
+  // since a timeline keeps its listeners.
+  std::shared_ptr<ScenarioRunner*> relay_;
+  std::shared_ptr<WatchedScenes> scenes_;
+  const Scenario& scenario_;
+  RunOutput& output_;
+  RunContext context_;
+  struct Pending {
+    std::int64_t due;  // the frame at whose start the step runs
+    const Step* step;
+  };
+  std::vector<Pending> queue_;  // by due frame, then file order
+  std::size_t next_ = 0;
+  RunResult result_;
+};
+
+}  // namespace app

@@ -1,0 +1,21 @@
+# Runs the command given after "--" and checks its exit code and that its output (standard and
+# error together) matches a regular expression:
+#   cmake -DEXIT=N -DMATCH=REGEX -P expect_command.cmake -- COMMAND ARGS...
+cmake_minimum_required(VERSION 3.25)
+set(command)
+set(seen_separator FALSE)
+math(EXPR last "${CMAKE_ARGC} - 1")
+foreach(i RANGE ${last})
+  if(seen_separator)
+    list(APPEND command "${CMAKE_ARGV${i}}")
+  elseif(CMAKE_ARGV${i} STREQUAL "--")
+    set(seen_separator TRUE)
+  endif()
+endforeach()
+execute_process(COMMAND ${command} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT code STREQUAL EXIT)
+  message(FATAL_ERROR "exit code ${code}, expected ${EXIT}\n--- output:\n${out}--- errors:\n${err}")
+endif()
+if(NOT "${out}${err}" MATCHES "${MATCH}")
+  message(FATAL_ERROR "no match for ${MATCH}\n--- output:\n${out}--- errors:\n${err}")
+endif()
