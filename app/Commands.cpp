@@ -135,11 +135,28 @@ int check(const std::optional<fs::path>& content, std::ostream& out, std::ostrea
       out << dir.string() << ": 1 error in the assets, so no scene or template was checked\n";
       return int{kBadInput};
     }
-    const std::vector<engine::LoadError> errors = directory->check();
-    for (const engine::LoadError& e : errors) err << e.what() << '\n';
-    out << dir.string() << ": " << counted(directory->scene_names().size(), "scene") << " and "
-        << counted(directory->template_names().size(), "template") << " checked, "
-        << counted(errors.size(), "error") << '\n';
+    std::vector<std::string> errors;
+    for (const engine::LoadError& e : directory->check()) errors.push_back(e.what());
+    // The shipped scenarios are content too: each must read, and name what the content has.
+    std::size_t scenarios = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir / "scenarios", ec)) {
+      if (entry.path().extension() != ".yaml") continue;
+      ++scenarios;
+      try {
+        Scenario::read_file(entry.path(), entry.path().lexically_normal().string())
+            .check(engine, *directory);
+      } catch (const engine::LoadError& e) {
+        errors.push_back(e.what());
+      } catch (const BadInput& e) {
+        errors.push_back(entry.path().lexically_normal().string() + ": " + e.what());
+      }
+    }
+    for (const std::string& e : errors) err << e << '\n';
+    out << dir.string() << ": " << counted(directory->scene_names().size(), "scene") << ", "
+        << counted(directory->template_names().size(), "template") << " and "
+        << counted(scenarios, "scenario") << " checked, " << counted(errors.size(), "error")
+        << '\n';
     return errors.empty() ? int{kHeld} : int{kBadInput};
   });
 }
@@ -213,8 +230,9 @@ int run_command_line(int argc, char** argv) {
   std::optional<fs::path> check_content;
   CLI::App* check_cmd = cli.add_subcommand(
       "check",
-      "Load every scene and template of the content directory and resolve every reference; "
-      "print each error as FILE:LINE:COLUMN: message, then a one-line summary");
+      "Load every scene and template of the content directory and resolve every reference, "
+      "and read its scenarios/ against them; print a one-line summary, then each error as "
+      "FILE:LINE:COLUMN: message");
   check_cmd
       ->add_option("--content", check_content,
                    "Content directory to check. Default: ./content when it has a scenes/ "

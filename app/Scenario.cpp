@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "StepReader.h"
+#include "platform/Engine.h"
 
 namespace app {
 
@@ -144,6 +145,21 @@ Scenario Scenario::parse(std::shared_ptr<const YamlDocument> document) {
   }
   out.doc = std::move(document);
   return out;
+}
+
+void Scenario::check(engine::Engine& engine, const engine::SceneSource& scenes) const {
+  const CheckContext context{engine, *doc};
+  for (const Step& s : steps) {
+    if (s.action) s.action->check(context);
+    if (s.expectation) s.expectation->check(context);
+  }
+  if (scenes.has_scene(scene)) return;
+  std::string names;
+  for (const std::string& n : scenes.scene_names()) names += (names.empty() ? "" : ", ") + n;
+  const std::string message =
+      "no scene '" + scene + "' in the content (scenes: " + (names.empty() ? "none" : names) + ")";
+  if (scene_node) doc->fail(scene_node, message);
+  throw BadInput(message);
 }
 
 }  // namespace app

@@ -4,12 +4,18 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/PreferenceStore.h"
 #include "platform/YamlDocument.h"
+
+namespace engine {
+class Engine;
+class SceneSource;
+}  // namespace engine
 
 namespace engine {
 class Engine;
@@ -60,6 +66,12 @@ struct Step {
   std::unique_ptr<Expectation> expectation;  // set instead of `action` for "expect"
 };
 
+// Input that is wrong but does not come from a file (a scene named on the command line).
+class BadInput : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // A scripted run, as read from a scenario file.
 struct Scenario {
   // The longest run and the fastest frame rate a file may ask for, so that no input makes
@@ -83,6 +95,11 @@ struct Scenario {
   // Throw LoadError ("FILE:LINE:COLUMN: message") for anything that does not meet the format.
   static Scenario read_file(const std::filesystem::path& path, std::string display_name);
   static Scenario parse(std::shared_ptr<const engine::YamlDocument> doc);
+
+  // What the content reveals before the run: the first scene exists, and the component types,
+  // fields and operations that steps name are known. Throws LoadError, or BadInput for a scene
+  // that was not named in the file.
+  void check(engine::Engine& engine, const engine::SceneSource& scenes) const;
 };
 
 // A value of the `prefs` map: a plain integer is an int, a number with a point or an exponent a

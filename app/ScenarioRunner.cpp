@@ -79,21 +79,6 @@ std::int64_t ScenarioRunner::frame() const { return engine_.time().frame_count()
 
 double ScenarioRunner::now() const { return static_cast<double>(frame()) / scenario_.fps; }
 
-void ScenarioRunner::check_before_run() {
-  const CheckContext check{engine_, *scenario_.doc};
-  for (const Step& s : scenario_.steps) {
-    if (s.action) s.action->check(check);
-    if (s.expectation) s.expectation->check(check);
-  }
-  if (scenes_->has_scene(scenario_.scene)) return;
-  std::string names;
-  for (const std::string& n : scenes_->scene_names()) names += (names.empty() ? "" : ", ") + n;
-  const std::string message = "no scene '" + scenario_.scene +
-                              "' in the content (scenes: " + (names.empty() ? "none" : names) + ")";
-  if (scenario_.scene_node) scenario_.doc->fail(scenario_.scene_node, message);
-  throw BadInput(message);
-}
-
 RunResult ScenarioRunner::run() {
   engine_.timeline().set_retain(false);
   engine_.timeline().add_listener([relay = relay_](const engine::Timeline::Event& e) {
@@ -103,7 +88,7 @@ RunResult ScenarioRunner::run() {
     context_.count_log_line(l.text);
     output_.log_line(now(), l);
   });
-  check_before_run();
+  scenario_.check(engine_, *scenes_);
 
   engine_.random().seed(scenario_.seed);
   engine_.service<engine::AdService>().set_rewarded_ready(scenario_.rewarded_ready);

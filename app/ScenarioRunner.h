@@ -13,12 +13,6 @@
 
 namespace app {
 
-// Input that is wrong but does not come from a file (a scene named on the command line).
-class BadInput : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 struct RunResult {
   int passed = 0;
   int failed = 0;  // expectations that did not hold and steps that could not be carried out
@@ -51,7 +45,6 @@ class ScenarioRunner {
  private:
   class WatchedScenes;
 
-  void check_before_run();
   void run_due_steps();
   void run_step(const Step& step);
   double now() const;
