@@ -1,5 +1,9 @@
 #include "SceneFileLoader.h"
 
+#include <functional>
+#include <string_view>
+#include <unordered_map>
+
 #include "AssetDb.h"
 #include "Component.h"
 #include "Registry.h"
@@ -9,25 +13,27 @@ namespace engine {
 namespace {
 
 // Paths of a scene file start at one of its roots. In a template file they start at the one
-// root, written either with its name (/Bus/Door) or without it (/Door).
+// root, written either with its name (/Bus/Door) or without it (/Door). Every path is indexed
+// once, so that resolving the file's references does not scan the tree for each.
 class FileScope : public ReferenceScope {
  public:
   FileScope(const std::vector<std::unique_ptr<SceneObject>>& roots, SceneFileLoader::FileKind kind,
             const SceneFileLoader::TemplateFinder& templates)
-      : kind_(kind), templates_(templates) {
-    for (const auto& r : roots) roots_.push_back(r.get());
+      : templates_(templates) {
+    for (const auto& r : roots) index(paths_, *r, "/" + r->name());
+    if (kind == SceneFileLoader::FileKind::Template && roots.size() == 1) {
+      for (std::size_t i = 0; i < roots[0]->child_count(); ++i) {
+        SceneObject& child = roots[0]->child(i);
+        index(below_root_, child, "/" + child.name());
+      }
+    }
   }
 
   std::vector<SceneObject*> find_path(std::string_view path) const override {
-    auto found = match_path(roots_, path);
-    if (found.empty() && kind_ == SceneFileLoader::FileKind::Template && roots_.size() == 1) {
-      std::vector<SceneObject*> children;
-      for (std::size_t i = 0; i < roots_[0]->child_count(); ++i) {
-        children.push_back(&roots_[0]->child(i));
-      }
-      found = match_path(children, path);
+    for (const Index* index : {&paths_, &below_root_}) {
+      if (const auto it = index->find(path); it != index->end()) return it->second;
     }
-    return found;
+    return {};
   }
 
   TemplateLookup find_template(std::string_view name) const override {
@@ -38,8 +44,22 @@ class FileScope : public ReferenceScope {
   std::string where() const override { return "in this file"; }
 
  private:
-  std::vector<SceneObject*> roots_;
-  SceneFileLoader::FileKind kind_;
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using Index = std::unordered_map<std::string, std::vector<SceneObject*>, Hash, std::equal_to<>>;
+
+  static void index(Index& into, SceneObject& object, const std::string& path) {
+    into[path].push_back(&object);
+    for (std::size_t i = 0; i < object.child_count(); ++i) {
+      SceneObject& child = object.child(i);
+      index(into, child, path + "/" + child.name());
+    }
+  }
+
+  Index paths_;
+  Index below_root_;
   const SceneFileLoader::TemplateFinder& templates_;
 };
 
