@@ -90,12 +90,14 @@ void RunOutput::note(double t, std::int64_t frame, const std::string& text) {
 }
 
 void RunOutput::warning(double t, std::int64_t frame, const std::string& text) {
+  printer_.flush();
   out_ << "warning: " << text << '\n';
   write(trace_, t, frame, "warning", {{"text", text}});
 }
 
 void RunOutput::step_failed(double t, std::int64_t frame, const std::string& file, const Step& step,
                             const std::string& problem) {
+  printer_.flush();
   out_ << place(file, step) << step.kind << " failed: " << problem << '\n';
   write(trace_, t, frame, "step_failed",
         {{"file", file}, {"line", step.line}, {"step", step.kind}, {"problem", problem}});
@@ -105,6 +107,7 @@ void RunOutput::expectation(double t, std::int64_t frame, const std::string& fil
                             const Observation& observation) {
   const std::string expected = step.expectation->expected();
   if (!observation.held) {
+    printer_.flush();
     out_ << place(file, step) << "expected " << expected << ", seen " << observation.seen << '\n';
   }
   write(trace_, t, frame, "expect",
@@ -121,6 +124,7 @@ void RunOutput::finished(double t, std::int64_t frame) {
 }
 
 void RunOutput::summary(double t, std::int64_t frame, int passed, int failed) {
+  printer_.flush();
   out_ << passed << " passed, " << failed << " failed\n";
   write(trace_, t, frame, "summary", {{"passed", passed}, {"failed", failed}});
 }

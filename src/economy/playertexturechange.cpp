@@ -1,0 +1,30 @@
+#include "economy/playertexturechange.h"
+
+#include <string>
+
+#include "platform/Engine.h"
+
+engine::Shared<playertexturechange> playertexturechange::instance;
+
+void playertexturechange::start() {
+  instance = this;
+  moneyAmount = engine().prefs().get_int(kMoneyKey);
+}
+
+void playertexturechange::update() {
+  moneyAmount = engine().prefs().get_int(kMoneyKey);
+  moneyAmountText->set_text(std::to_string(moneyAmount));
+  moneyAmountText1->set_text(std::to_string(moneyAmount));
+}
+
+void playertexturechange::addamountbutton() {
+  moneyAmount += 5000;
+  engine().prefs().set_int(kMoneyKey, moneyAmount);
+}
+
+static const auto registration =
+    engine::register_component<playertexturechange>("playertexturechange")
+        .field("moneyAmount", &playertexturechange::moneyAmount)
+        .field("moneyAmountText", &playertexturechange::moneyAmountText)
+        .field("moneyAmountText1", &playertexturechange::moneyAmountText1)
+        .method("addamountbutton", &playertexturechange::addamountbutton);

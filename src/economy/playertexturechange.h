@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/Component.h"
+#include "platform/Text.h"
+
+inline constexpr std::string_view kMoneyKey = "MoneyAmount";
+
+// The money holder: mirrors the stored money balance and shows it.
+class playertexturechange : public engine::Component {
+ public:
+  // The last holder whose scene started; not cleared when that scene ends.
+  static engine::Shared<playertexturechange> instance;
+
+  int moneyAmount = 0;
+  engine::Ref<engine::Text> moneyAmountText;
+  engine::Ref<engine::Text> moneyAmountText1;
+
+  void start();
+  void update();
+  void addamountbutton();
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/Assets.h"
+#include "platform/Component.h"
+#include "platform/SceneObject.h"
+
+// The level chosen on a level-number screen (1-based), and the count of open levels of the
+// first screen.
+inline constexpr std::string_view kChosenLevelKey = "key";
+inline constexpr std::string_view kOpenLevelKey = "openlevel";
+// Money granted the first time a level is opened by play.
+inline constexpr int kNewLevelReward = 2000;
+
+// The first level-number screen; its static operations are the game's level bookkeeping.
+class levelmanager : public engine::Component {
+ public:
+  // Never assigned by the game.
+  static engine::Shared<levelmanager> instance;
+
+  int level = 1;
+  std::vector<std::shared_ptr<engine::Sprite>> levelIcons;
+  engine::Ref<engine::SceneObject> container1;
+  std::shared_ptr<engine::Sprite> lockImage;
+  engine::Ref<engine::SceneObject> loadscreen;
+
+  static void setLevel(int selectedLevel);
+  static void UpdateLevel(int levelNo);
+  static int GetLevel();
+};
