@@ -119,7 +119,10 @@ void RunOutput::expectation(double t, std::int64_t frame, const std::string& fil
 }
 
 void RunOutput::finished(double t, std::int64_t frame) {
-  if (!quiet_) printer_.print(t, frame, "end", {});
+  if (!quiet_) {
+    printer_.finish();
+    printer_.print(t, frame, "end", {});
+  }
   write(trace_, t, frame, "end", Json::object());
 }
 

@@ -6,54 +6,72 @@ namespace app {
 
 namespace {
 
-std::string text_field(const TimelinePrinter::Fields& fields, std::string_view key) {
+const std::string* text_field(const TimelinePrinter::Fields& fields, std::string_view key) {
   for (const auto& [k, v] : fields) {
-    if (k == key) {
-      if (const std::string* s = v.get_if<std::string>()) return *s;
-    }
+    if (k == key) return v.get_if<std::string>();
   }
-  return {};
+  return nullptr;
 }
 
 }  // namespace
 
+bool TimelinePrinter::extends_text(const Line& previous, const Line& next) {
+  if (previous.kind != "text" || next.kind != "text") return false;
+  const std::string* a = text_field(previous.fields, "object");
+  const std::string* b = text_field(next.fields, "object");
+  const std::string* was = text_field(previous.fields, "text");
+  const std::string* now = text_field(next.fields, "text");
+  return a && b && was && now && *a == *b && now->size() > was->size() && now->starts_with(*was);
+}
+
 void TimelinePrinter::print(double time, std::int64_t frame, std::string_view kind,
                             const Fields& fields) {
-  if (kind == "text") {
-    std::string object = text_field(fields, "object");
-    std::string text = text_field(fields, "text");
-    if (!object.empty() && object == typing_object_ && text.size() > typing_text_.size() &&
-        text.starts_with(typing_text_)) {
-      held_ = Held{time, frame, fields, held_ ? held_->steps + 1 : 1};
-      typing_text_ = std::move(text);
-      return;
-    }
-    flush();
-    write(time, frame, kind, fields);
-    typing_object_ = std::move(object);
-    typing_text_ = std::move(text);
+  Line line{time, frame, std::string(kind), fields};
+  if (kind == "error" || kind == "warning") {
+    const std::string* text = text_field(fields, "text");
+    const std::string key = line.kind + '\n' + (text ? *text : std::string());
+    auto [it, first] = log_lines_.try_emplace(key);
+    ++it->second.count;
+    it->second.last = line;
+    if (!first) return;
+    log_order_.push_back(key);
+  }
+  if (last_ && extends_text(*last_, line)) {
+    ++folded_;
+    last_ = std::move(line);
     return;
   }
   flush();
-  typing_object_.clear();
-  write(time, frame, kind, fields);
+  write(line);
+  last_ = std::move(line);
 }
 
 void TimelinePrinter::flush() {
-  if (!held_) return;
-  const Held held = std::move(*held_);
-  held_.reset();
-  write(held.time, held.frame, "text", held.fields,
-        held.steps > 1 ? " (typed in " + std::to_string(held.steps) + " more steps)" : "");
+  if (folded_ == 0) return;
+  write(*last_,
+        " (typed in " + std::to_string(folded_) + (folded_ == 1 ? " more step)" : " more steps)"));
+  folded_ = 0;
 }
 
-void TimelinePrinter::write(double time, std::int64_t frame, std::string_view kind,
-                            const Fields& fields, std::string_view suffix) const {
+void TimelinePrinter::finish() {
+  flush();
+  for (const std::string& key : log_order_) {
+    const Repeated& r = log_lines_.at(key);
+    if (r.count > 1)
+      write(r.last, " (" + std::to_string(r.count) + " times in all, the last here)");
+  }
+  log_lines_.clear();
+  log_order_.clear();
+}
+
+void TimelinePrinter::write(const Line& line, std::string_view suffix) const {
   char head[64];
-  std::snprintf(head, sizeof head, "%8.3f  f%-6lld ", time, static_cast<long long>(frame));
-  out_ << head << kind;
-  if (!fields.empty() && kind.size() < 12) out_ << std::string(12 - kind.size(), ' ');
-  for (const auto& [key, value] : fields) {
+  std::snprintf(head, sizeof head, "%8.3f  f%-6lld ", line.time,
+                static_cast<long long>(line.frame));
+  out_ << head << line.kind;
+  if (!line.fields.empty() && line.kind.size() < 12)
+    out_ << std::string(12 - line.kind.size(), ' ');
+  for (const auto& [key, value] : line.fields) {
     // Paths and names read better bare; other strings keep their quotes.
     const std::string* text = value.get_if<std::string>();
     const bool bare = text && (key == "object" || key == "name" || key == "clip" || key == "key");

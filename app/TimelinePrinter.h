@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -14,8 +15,10 @@ namespace app {
 
 // Writes timeline events as readable lines: run time, frame, kind, then the event's fields.
 //   2.350  f141    text         object=/Canvas/Title text="Drive to the stop"
-// A text typed out step by step (each step extending the last text of the same object) prints
-// its first step and, once the typing pauses, its final one with the number of steps between.
+// Two things are folded so that the timeline stays readable: a text typed out step by step (each
+// step extending the last text of the same object) prints its first step and, once the typing
+// pauses, its final one; a developer-log warning or error prints the first time it is written,
+// and finish() tells how often each one came in all (the same error every frame).
 class TimelinePrinter {
  public:
   using Fields = std::vector<std::pair<std::string, engine::Value>>;
@@ -24,21 +27,29 @@ class TimelinePrinter {
   void print(double time, std::int64_t frame, std::string_view kind, const Fields& fields);
   // Writes the typing held back, before anything else is written to the same stream.
   void flush();
+  // At the end of the run: flush(), then each log line that came more than once, with its count.
+  void finish();
 
  private:
-  struct Held {
-    double time;
-    std::int64_t frame;
+  struct Line {
+    double time = 0;
+    std::int64_t frame = 0;
+    std::string kind;
     Fields fields;
-    int steps;
   };
-  void write(double time, std::int64_t frame, std::string_view kind, const Fields& fields,
-             std::string_view suffix = {}) const;
+  void write(const Line& line, std::string_view suffix = {}) const;
+  static bool extends_text(const Line& previous, const Line& next);
+
+  struct Repeated {
+    Line last;
+    int count = 0;
+  };
 
   std::ostream& out_;
-  std::optional<Held> held_;
-  std::string typing_object_;  // the object and text of the last "text" line, for typing
-  std::string typing_text_;
+  std::optional<Line> last_;  // the last line written or held
+  int folded_ = 0;            // typing steps folded into the last line since it was written
+  std::map<std::string, Repeated> log_lines_;  // by kind and text
+  std::vector<std::string> log_order_;         // first appearance order
 };
 
 }  // namespace app

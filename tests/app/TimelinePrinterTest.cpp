@@ -1,0 +1,59 @@
+#include "TimelinePrinter.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace app {
+namespace {
+
+using Fields = TimelinePrinter::Fields;
+
+Fields text(const std::string& object, const std::string& value) {
+  return {{"object", engine::Value(object)}, {"text", engine::Value(value)}};
+}
+
+// Typing prints its first and its final step; a break in the typing (another event, or a text
+// that does not extend the last one) shows where it stood.
+TEST(TimelinePrinter, TypingPrintsItsFirstAndFinalStep) {
+  std::ostringstream out;
+  TimelinePrinter p(out);
+  p.print(1.0, 60, "text", text("/LD", "D"));
+  p.print(1.05, 63, "text", text("/LD", "Dr"));
+  p.print(1.10, 66, "text", text("/LD", "Dri"));
+  p.print(1.12, 67, "sound", {{"clip", engine::Value("Click")}});
+  p.print(1.15, 69, "text", text("/LD", "Driv"));
+  p.print(1.20, 72, "text", text("/Other", "Drive"));
+  p.print(1.25, 75, "text", text("/Other", "X"));
+  p.finish();
+  EXPECT_EQ(out.str(),
+            "   1.000  f60     text         object=/LD text=\"D\"\n"
+            "   1.100  f66     text         object=/LD text=\"Dri\" (typed in 2 more steps)\n"
+            "   1.120  f67     sound        clip=Click\n"
+            "   1.150  f69     text         object=/LD text=\"Driv\"\n"
+            "   1.200  f72     text         object=/Other text=\"Drive\"\n"
+            "   1.250  f75     text         object=/Other text=\"X\"\n");
+}
+
+// A log line written every frame appears once where it starts, and with its count at the end.
+TEST(TimelinePrinter, RepeatedLogLinesPrintOnceWithTheirCountAtTheEnd) {
+  std::ostringstream out;
+  TimelinePrinter p(out);
+  const Fields broken = {{"text", engine::Value("Money.update on /Money: unset Text reference")}};
+  p.print(0.0, 1, "error", broken);
+  p.print(0.5, 30, "shown", {{"object", engine::Value("/Panel")}});
+  p.print(0.6, 36, "error", broken);
+  p.print(0.7, 42, "warning", {{"text", engine::Value("once")}});
+  p.print(0.8, 48, "error", broken);
+  p.finish();
+  EXPECT_EQ(out.str(),
+            "   0.000  f1      error        text=\"Money.update on /Money: unset Text reference\"\n"
+            "   0.500  f30     shown        object=/Panel\n"
+            "   0.700  f42     warning      text=\"once\"\n"
+            "   0.800  f48     error        text=\"Money.update on /Money: unset Text reference\" "
+            "(3 times in all, the last here)\n");
+}
+
+}  // namespace
+}  // namespace app
