@@ -1,5 +1,5 @@
-// Feeds arbitrary bytes to the scene loader as a scene file, and plays what loads for a few
-// frames: nothing may crash, hang or exhaust memory, whatever the input.
+// Feeds arbitrary bytes to the scene loader as a scene file (engine and game components alike),
+// and plays what loads for a few frames: nothing may crash, hang or exhaust memory.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
