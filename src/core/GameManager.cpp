@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include <cstddef>
 #include <string>
 
 #include "core/AudioManager.h"
@@ -163,9 +164,13 @@ void GameManager::AdvertBreak() {
 void GameManager::SetVehicleDrag(float drag) {
   const auto& vehicles = LevelManager::Instance->Player;
   for (int i = 0; i < kHeldVehicles; ++i) {
-    auto* body = vehicles.at(i)->get_component<engine::RigidBody>();
-    if (!body)
+    if (static_cast<std::size_t>(i) >= vehicles.size()) {
+      throw engine::MissingReference("the vehicle list has no entry " + std::to_string(i));
+    }
+    auto* body = vehicles[i]->get_component<engine::RigidBody>();
+    if (!body) {
       throw engine::MissingReference("vehicle " + std::to_string(i) + " has no rigid body");
+    }
     body->drag = drag;
   }
 }

@@ -1,5 +1,6 @@
 #include "core/LevelManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -66,14 +67,14 @@ void LevelManager::start() {
   instance = this;
   Instance = this;
 
+  // A selection the level cannot show (beyond vehicle 8 or past the list, as a store from a
+  // build with more vehicles may hold) shows none of them rather than ending the start.
   const int selected = SelectedVehicle();
   if (selected >= 0 && selected <= kLastVehicleNumber &&
       static_cast<std::size_t>(selected) < Player.size()) {
     Player[selected]->set_active(true);
   } else {
-    // A stored selection beyond the list (a store from a build with more vehicles) shows
-    // none of them rather than ending the start.
-    engine().log().warning("No vehicle " + std::to_string(selected) + " in the vehicle list");
+    engine().log().warning("No vehicle " + std::to_string(selected) + " to show");
   }
 
   LevelName = engine().active_scene_name();
@@ -150,29 +151,34 @@ void LevelManager::SetObjectiveList() {
   hudPopupManager->setObjectiveList(des, 0);
 }
 
+// A stored start state other than the two named ones places nothing.
 void LevelManager::SetPlayerStartState() {
-  if (PlayerStartState == PlayerState::onRide) {
-    if (MovePlayerToTransform) {
-      Playervehicle->transform().set_position(PlayerInitialPosition->position());
-      Playervehicle->transform().set_rotation(PlayerInitialPosition->rotation());
+  switch (PlayerStartState) {
+    case PlayerState::onFoot: {
+      if (MovePlayerToTransform) {
+        for (const auto& entry : Player) {
+          entry->transform().set_position(PlayerInitialPosition->position());
+          entry->transform().set_rotation(PlayerInitialPosition->rotation());
+        }
+      }
+      if (MoveVehicleToTransform) {
+        Playervehicle->transform().set_position(VehicleInitialPosition->position());
+        Playervehicle->transform().set_rotation(VehicleInitialPosition->rotation());
+      }
+      PlayerCurrentState = PlayerStartState;
+      auto* navigation = hudPopupManager->Minimap->get_component<engine::WaypointNavigation>();
+      if (!navigation) throw engine::MissingReference("no WaypointNavigation on the HUD's Minimap");
+      navigation->player_camera = PlayerCamera->get_component_in_children<engine::Camera>();
+      navigation->player = engine::PlacementRef(PlayerCamera);
+      break;
     }
-    return;
+    case PlayerState::onRide:
+      if (MovePlayerToTransform) {
+        Playervehicle->transform().set_position(PlayerInitialPosition->position());
+        Playervehicle->transform().set_rotation(PlayerInitialPosition->rotation());
+      }
+      break;
   }
-  if (MovePlayerToTransform) {
-    for (const auto& entry : Player) {
-      entry->transform().set_position(PlayerInitialPosition->position());
-      entry->transform().set_rotation(PlayerInitialPosition->rotation());
-    }
-  }
-  if (MoveVehicleToTransform) {
-    Playervehicle->transform().set_position(VehicleInitialPosition->position());
-    Playervehicle->transform().set_rotation(VehicleInitialPosition->rotation());
-  }
-  PlayerCurrentState = PlayerStartState;
-  auto* navigation = hudPopupManager->Minimap->get_component<engine::WaypointNavigation>();
-  if (!navigation) throw engine::MissingReference("no WaypointNavigation on the HUD's Minimap");
-  navigation->player_camera = PlayerCamera->get_component_in_children<engine::Camera>();
-  navigation->player = engine::PlacementRef(PlayerCamera);
 }
 
 void LevelManager::ResetTimer() {

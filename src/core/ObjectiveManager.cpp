@@ -1,31 +1,40 @@
 #include "core/ObjectiveManager.h"
 
+#include <stdexcept>
+#include <utility>
+
 #include "platform/Engine.h"
 
+// A negative index counts as outside the list, like one past its end.
 Objectives* ObjectiveManager::find(int ObjectiveValue) {
   if (ObjectiveValue >= 0 && static_cast<std::size_t>(ObjectiveValue) < objectives.size()) {
     return &objectives[ObjectiveValue];
   }
-  engine().log().info("No Objective Found");
   return nullptr;
 }
 
-std::string ObjectiveManager::getObjectiveName(int ObjectiveValue) {
+Objectives* ObjectiveManager::lookup(int ObjectiveValue) {
   Objectives* record = find(ObjectiveValue);
+  if (!record) engine().log().info("No Objective Found");
+  return record;
+}
+
+std::string ObjectiveManager::getObjectiveName(int ObjectiveValue) {
+  Objectives* record = lookup(ObjectiveValue);
   if (!record) return "";
   if (record->ObjectiveName.empty()) engine().log().info("No Objective Found");
   return record->ObjectiveName;
 }
 
 std::string ObjectiveManager::getObjectiveDescription(int ObjectiveValue) {
-  Objectives* record = find(ObjectiveValue);
+  Objectives* record = lookup(ObjectiveValue);
   if (!record) return "";
   if (record->ObjectiveDescription.empty()) engine().log().info("No Objective Found");
   return record->ObjectiveDescription;
 }
 
 float ObjectiveManager::getObjectiveTime(int ObjectiveValue) {
-  Objectives* record = find(ObjectiveValue);
+  Objectives* record = lookup(ObjectiveValue);
   if (!record) return 0;
   if (record->ObjectiveTime > 0) return record->ObjectiveTime;
   engine().log().info("No Objective Found");
@@ -34,6 +43,7 @@ float ObjectiveManager::getObjectiveTime(int ObjectiveValue) {
 
 void ObjectiveManager::setObjective(int ObjectiveValue, std::string Name, std::string Descrition,
                                     float time) {
+  // Not a lookup: writing past the list ends the step without the lookup diagnostic.
   Objectives* record = find(ObjectiveValue);
   if (!record) throw std::out_of_range("no objective " + std::to_string(ObjectiveValue));
   record->ObjectiveName = std::move(Name);

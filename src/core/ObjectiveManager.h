@@ -26,6 +26,8 @@ class ObjectiveManager : public engine::Component {
   int getObjectivesCount();
 
  private:
-  // The record at the index, or null (logging "No Objective Found") when there is none.
+  // The record at the index, or null when there is none.
   Objectives* find(int ObjectiveValue);
+  // The same, logging "No Objective Found" when there is none.
+  Objectives* lookup(int ObjectiveValue);
 };

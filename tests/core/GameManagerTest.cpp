@@ -3,13 +3,16 @@
 #include <limits>
 #include <memory>
 
+#include "core/AudioManager.h"
 #include "core/ControlObjectives.h"
 #include "core/GameManager.h"
 #include "core/HUD_PopupManager.h"
+#include "platform/AdService.h"
 #include "platform/Assets.h"
 #include "platform/Engine.h"
 #include "platform/EngineTestSupport.h"
 #include "platform/Image.h"
+#include "platform/Screen.h"
 
 namespace {
 
@@ -31,6 +34,40 @@ INSTANTIATE_TEST_SUITE_P(TimesLeft, StarsTest,
                                            StarCase{30, 3}, StarCase{49.99f, 3}, StarCase{50, 0},
                                            StarCase{55, 0},
                                            StarCase{std::numeric_limits<float>::quiet_NaN(), 0}));
+
+TEST(GameManagerStart, StopsPlayUntilOkAndPreparesAVideo) {
+  engine::testing::TestScene s;
+  engine::SceneObject& object = s.create("GameManager");
+  auto& game = object.add_component<GameManager>();
+  auto& controls = s.create("Controls").add_component<engine::Canvas>();
+  game.newcont = &controls;
+  game.gamestart = true;
+  s.engine.time().set_time_scale(0);
+  auto& screen = s.engine.service<engine::Screen>();
+  screen.set_orientation(engine::ScreenOrientation::Portrait);
+  s.run(1);
+  EXPECT_FALSE(controls.enabled());
+  EXPECT_FALSE(game.gamestart);
+  EXPECT_EQ(s.engine.time().time_scale(), 1);
+  EXPECT_EQ(screen.orientation(), engine::ScreenOrientation::LandscapeLeft);
+  EXPECT_EQ(GameManager::Instance.get(), &game);
+  EXPECT_EQ(s.engine.service<engine::AdService>().rewarded_loads(), 1);
+}
+
+// Each press binds the skip once more; a video watched to its end then moves the player on once
+// per binding.
+TEST(VideoSkip, EachPressAddsOneBinding) {
+  engine::testing::TestScene s;
+  engine::SceneObject& object = s.create("GameManager");
+  auto& game = object.add_component<GameManager>();
+  game.AudioManager = &object.add_component<AudioManager>();
+  auto& ads = s.engine.service<engine::AdService>();
+  const int before = ads.subscriber_count();
+  game.onVideoSkip();
+  game.onVideoSkip();
+  EXPECT_EQ(ads.subscriber_count(), before + 2);
+  EXPECT_EQ(ads.interstitial_shown(), 2) << "each press is an advert break";
+}
 
 // A HUD whose three canvases exist, so that its scene start reaches the fader.
 struct HudScene : engine::testing::TestScene {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 
 #include "core/LevelManager.h"
@@ -98,7 +99,10 @@ TEST_F(ObjectiveManagerTest, SetObjectiveOverwritesOneRecord) {
   EXPECT_EQ(objectives->getObjectiveDescription(1), "Pick up the children");
   EXPECT_FLOAT_EQ(objectives->getObjectiveTime(1), 30);
   EXPECT_EQ(objectives->getObjectiveName(0), "A");
+  // Writing past the list ends the step; it is not a lookup, so no diagnostic is written.
+  const int before = not_found_lines();
   EXPECT_THROW(objectives->setObjective(5, "X", "", 1), std::out_of_range);
+  EXPECT_EQ(not_found_lines(), before);
 }
 
 }  // namespace

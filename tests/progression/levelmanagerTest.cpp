@@ -40,6 +40,17 @@ TEST_F(LevelBookkeeping, UpdateLevelOpensOnlyNewLevelsAndPaysOnce) {
   }
 }
 
+// The reward adds to the holder's copy, which lags a store write made since its last frame.
+TEST_F(LevelBookkeeping, UpdateLevelPaysOnTheHoldersBalance) {
+  prefs().set_int("openlevel", 1);
+  prefs().set_int("MoneyAmount", 100);
+  scene.run(1);
+  prefs().set_int("MoneyAmount", 40);
+  levelmanager::UpdateLevel(2);
+  EXPECT_EQ(holder->moneyAmount, 2100);
+  EXPECT_EQ(prefs().get_int("MoneyAmount"), 2100);
+}
+
 TEST_F(LevelBookkeeping, UpdateLevelWithoutAHolderEndsTheStep) {
   playertexturechange::instance.reset();
   prefs().set_int("openlevel", 1);
