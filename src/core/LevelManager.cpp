@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/AudioManager.h"
+#include "core/CutSceneManager.h"
+#include "core/DialogueManager.h"
 #include "core/GameManager.h"
 #include "core/HUD_PopupManager.h"
 #include "core/LevelStartCutscene.h"
@@ -268,6 +270,8 @@ struct LevelManagerFields {
         .field("gameManager", &LevelManager::gameManager)
         .field("objectiveManager", &LevelManager::objectiveManager)
         .field("hudPopupManager", &LevelManager::hudPopupManager)
+        .field("cutsceneManager", &LevelManager::cutsceneManager)
+        .field("dialogueManager", &LevelManager::dialogueManager)
         .field("AudioManager", &LevelManager::AudioManager)
         .field("Player", &LevelManager::Player)
         .field("Playervehicle", &LevelManager::Playervehicle)

@@ -10,6 +10,8 @@
 #include "platform/Sequence.h"
 
 class AudioManager;
+class CutSceneManager;
+class DialogueManager;
 class GameManager;
 class HUD_PopupManager;
 class ObjectiveManager;
@@ -35,6 +37,8 @@ class LevelManager : public engine::Component {
   engine::Ref<GameManager> gameManager;
   engine::Ref<ObjectiveManager> objectiveManager;
   engine::Ref<HUD_PopupManager> hudPopupManager;
+  engine::Ref<CutSceneManager> cutsceneManager;  // held only
+  engine::Ref<DialogueManager> dialogueManager;  // held only
   engine::Ref<::AudioManager> AudioManager;
   std::vector<engine::Ref<engine::SceneObject>> Player;
   engine::Ref<engine::SceneObject> Playervehicle;
