@@ -143,13 +143,13 @@ int check(const std::optional<fs::path>& content, std::ostream& out, std::ostrea
     for (const auto& entry : fs::directory_iterator(dir / "scenarios", ec)) {
       if (entry.path().extension() != ".yaml") continue;
       ++scenarios;
+      const std::string file = directory->display_name(entry.path());
       try {
-        Scenario::read_file(entry.path(), entry.path().lexically_normal().string())
-            .check(engine, *directory);
+        Scenario::read_file(entry.path(), file).check(engine, *directory);
       } catch (const engine::LoadError& e) {
         errors.push_back(e.what());
       } catch (const BadInput& e) {
-        errors.push_back(entry.path().lexically_normal().string() + ": " + e.what());
+        errors.push_back(file + ": " + e.what());
       }
     }
     for (const std::string& e : errors) err << e << '\n';

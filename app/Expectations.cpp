@@ -77,6 +77,20 @@ struct Count {
   }
 };
 
+// `{KEY: NAME, count: N}`: how often something of that name happened since the run started,
+// read as "NOUN "NAME" VERB N times".
+template <class Counter>
+ProbePtr read_named_count(const YamlDocument& doc, const YAML::Node& map, const char* key,
+                          std::string_view what, const std::string& noun, const std::string& verb,
+                          Counter counter) {
+  doc.check_keys(map, {key, "count"}, what);
+  const std::string name = doc.read_string(map[key]);
+  const Count count = Count::read(doc, map);
+  return std::make_unique<Probe>(
+      noun + " " + in_quotes(name) + " " + (verb.empty() ? "" : verb + " ") + count.text(),
+      [=](RunContext& c) { return count.observe(counter(c, name)); });
+}
+
 double tolerance_or(const YamlDocument& doc, const YAML::Node& map, double fallback) {
   const YAML::Node n = map["tolerance"];
   return n ? read_tolerance(doc, n) : fallback;
@@ -239,12 +253,9 @@ ProbePtr read_time_scale(const YamlDocument& doc, const YAML::Node& map) {
 }
 
 ProbePtr read_loaded(const YamlDocument& doc, const YAML::Node& map) {
-  doc.check_keys(map, {"loaded", "count"}, "a scene-load expectation");
-  const std::string scene = doc.read_string(map["loaded"]);
-  const Count count = Count::read(doc, map);
-  return std::make_unique<Probe>(
-      "scene " + in_quotes(scene) + " loaded " + count.text(),
-      [=](RunContext& c) { return count.observe(c.engine().loaded_count(scene)); });
+  return read_named_count(
+      doc, map, "loaded", "a scene-load expectation", "scene", "loaded",
+      [](RunContext& c, const std::string& scene) { return c.engine().loaded_count(scene); });
 }
 
 ProbePtr read_quit(const YamlDocument& doc, const YAML::Node& map) {
@@ -259,21 +270,15 @@ ProbePtr read_quit(const YamlDocument& doc, const YAML::Node& map) {
 // ---- sounds, log lines, animation
 
 ProbePtr read_played(const YamlDocument& doc, const YAML::Node& map) {
-  doc.check_keys(map, {"played", "count"}, "a sound expectation");
-  const std::string clip = doc.read_string(map["played"]);
-  const Count count = Count::read(doc, map);
-  return std::make_unique<Probe>(
-      "clip " + in_quotes(clip) + " played " + count.text(), [=](RunContext& c) {
-        return count.observe(c.engine().service<engine::AudioService>().played_count(clip));
-      });
+  return read_named_count(doc, map, "played", "a sound expectation", "clip", "played",
+                          [](RunContext& c, const std::string& clip) {
+                            return c.engine().service<engine::AudioService>().played_count(clip);
+                          });
 }
 
 ProbePtr read_log(const YamlDocument& doc, const YAML::Node& map) {
-  doc.check_keys(map, {"log", "count"}, "a log expectation");
-  const std::string line = doc.read_string(map["log"]);
-  const Count count = Count::read(doc, map);
-  return std::make_unique<Probe>("log line " + in_quotes(line) + " " + count.text(),
-                                 [=](RunContext& c) { return count.observe(c.log_count(line)); });
+  return read_named_count(doc, map, "log", "a log expectation", "log line", "",
+                          [](RunContext& c, const std::string& line) { return c.log_count(line); });
 }
 
 ProbePtr read_animator(const YamlDocument& doc, const YAML::Node& map) {
@@ -474,13 +479,10 @@ ProbePtr read_cursor(const YamlDocument& doc, const YAML::Node& map) {
 }
 
 ProbePtr read_opened(const YamlDocument& doc, const YAML::Node& map) {
-  doc.check_keys(map, {"opened", "count"}, "an address expectation");
-  const std::string address = doc.read_string(map["opened"]);
-  const Count count = Count::read(doc, map);
-  return std::make_unique<Probe>(
-      "address " + in_quotes(address) + " opened " + count.text(), [=](RunContext& c) {
-        return count.observe(c.engine().service<engine::Application>().opened_count(address));
-      });
+  return read_named_count(doc, map, "opened", "an address expectation", "address", "opened",
+                          [](RunContext& c, const std::string& address) {
+                            return c.engine().service<engine::Application>().opened_count(address);
+                          });
 }
 
 ProbePtr read_share(const YamlDocument& doc, const YAML::Node& map) {

@@ -81,6 +81,8 @@ double ScenarioRunner::now() const { return static_cast<double>(frame()) / scena
 
 RunResult ScenarioRunner::run() {
   engine_.timeline().set_retain(false);
+  // Every log line is counted and reported as it is written; none need be kept.
+  engine_.log().set_retain(false);
   engine_.timeline().add_listener([relay = relay_](const engine::Timeline::Event& e) {
     if (ScenarioRunner* self = *relay) self->output_.event(self->now(), e);
   });
@@ -120,8 +122,6 @@ RunResult ScenarioRunner::run() {
 }
 
 void ScenarioRunner::run_due_steps() {
-  // Every line has been counted and reported as it was written.
-  engine_.log().clear();
   const std::int64_t k = frame();
   while (next_ < queue_.size() && queue_[next_].due <= k) run_step(*queue_[next_++].step);
   context_.apply_lasting_inputs();

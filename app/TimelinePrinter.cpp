@@ -7,10 +7,8 @@ namespace app {
 namespace {
 
 const std::string* text_field(const TimelinePrinter::Fields& fields, std::string_view key) {
-  for (const auto& [k, v] : fields) {
-    if (k == key) return v.get_if<std::string>();
-  }
-  return nullptr;
+  const engine::Value* value = engine::find_field(fields, key);
+  return value ? value->get_if<std::string>() : nullptr;
 }
 
 }  // namespace

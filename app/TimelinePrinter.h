@@ -21,7 +21,7 @@ namespace app {
 // and finish() tells how often each one came in all (the same error every frame).
 class TimelinePrinter {
  public:
-  using Fields = std::vector<std::pair<std::string, engine::Value>>;
+  using Fields = engine::EventFields;
 
   explicit TimelinePrinter(std::ostream& out) : out_(out) {}
   void print(double time, std::int64_t frame, std::string_view kind, const Fields& fields);

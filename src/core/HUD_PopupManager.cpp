@@ -8,20 +8,13 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Joystick.h"
-#include "platform/Scene.h"
 
 engine::Shared<HUD_PopupManager> HUD_PopupManager::Instance;
 
 void HUD_PopupManager::start() {
   Instance = this;
   onHideHUD();
-  engine::ScreenFader* found = nullptr;
-  engine::Scene* scene = engine().active_scene();
-  if (scene) {
-    scene->for_each_object([&](engine::SceneObject& o) {
-      if (!found) found = o.get_component<engine::ScreenFader>();
-    });
-  }
+  engine::ScreenFader* found = engine::ScreenFader::find(engine());
   if (!found) {
     if (!faderTemplate || !faderTemplate->root) {
       throw engine::MissingReference("unset faderTemplate and no screen fader in the scene");

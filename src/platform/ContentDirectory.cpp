@@ -38,6 +38,16 @@ bool plain_file_name(std::string_view name) {
          name.find_first_of("/\\") == std::string_view::npos;
 }
 
+fs::path file_of(const fs::path& folder, std::string_view name) {
+  return folder / (std::string(name) + std::string(kExtension));
+}
+
+// Whether `folder` holds the file of that name, looked up directly rather than by listing.
+bool has_file(const fs::path& folder, std::string_view name) {
+  std::error_code ec;
+  return plain_file_name(name) && fs::is_regular_file(file_of(folder, name), ec);
+}
+
 std::string join(const std::vector<std::string>& names) {
   std::string out;
   for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
@@ -133,8 +143,7 @@ std::vector<std::string> ContentDirectory::scene_names() const {
 }
 
 bool ContentDirectory::has_scene(std::string_view name) const {
-  const auto names = scene_names();
-  return std::find(names.begin(), names.end(), name) != names.end();
+  return has_file(root_ / "scenes", name);
 }
 
 std::vector<std::string> ContentDirectory::template_names() const {
@@ -142,12 +151,12 @@ std::vector<std::string> ContentDirectory::template_names() const {
 }
 
 std::vector<std::unique_ptr<SceneObject>> ContentDirectory::build_scene(const std::string& name) {
-  const fs::path file = root_ / "scenes" / (name + std::string(kExtension));
-  if (!plain_file_name(name) || !has_scene(name)) {
+  if (!has_scene(name)) {
     // Named as asked: a name that climbs out of the folder must not read as another file.
     throw LoadError(display_name(root_ / "scenes") + "/" + name + std::string(kExtension), 1, 1,
                     "no scene named '" + name + "' (scenes: " + join(scene_names()) + ")");
   }
+  const fs::path file = file_of(root_ / "scenes", name);
   const YamlDocument doc = YamlDocument::read_file(file, display_name(file));
   std::vector<std::string> chain;
   return SceneFileLoader::load(doc, SceneFileLoader::FileKind::Scene, engine_.service<AssetDb>(),
@@ -162,9 +171,7 @@ std::shared_ptr<Template> ContentDirectory::find_template(std::string_view name)
 ReferenceScope::TemplateLookup ContentDirectory::lookup(std::string_view name,
                                                         std::vector<std::string>& chain) {
   if (const auto it = templates_.find(name); it != templates_.end()) return {it->second, {}};
-  const fs::path file = root_ / "templates" / (std::string(name) + std::string(kExtension));
-  std::error_code ec;
-  if (!plain_file_name(name) || !fs::is_regular_file(file, ec)) {
+  if (!has_file(root_ / "templates", name)) {
     return {nullptr, "no template named '" + std::string(name) +
                          "' (templates: " + join(template_names()) + ")"};
   }
@@ -178,6 +185,7 @@ ReferenceScope::TemplateLookup ContentDirectory::lookup(std::string_view name,
     return {nullptr, "templates nested deeper than " + std::to_string(kMaxTemplateNesting) +
                          " levels (" + path + ")"};
   }
+  const fs::path file = file_of(root_ / "templates", name);
   const YamlDocument doc = YamlDocument::read_file(file, display_name(file));
   chain.emplace_back(name);
   auto roots =

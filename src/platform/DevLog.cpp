@@ -6,8 +6,9 @@ namespace engine {
 
 void DevLog::write(Level level, std::string text) {
   const auto [time, frame] = clock_ ? clock_() : std::pair<double, std::int64_t>{0.0, 0};
-  lines_.push_back(Line{time, frame, level, std::move(text)});
-  if (sink_) sink_(lines_.back());
+  Line line{time, frame, level, std::move(text)};
+  if (sink_) sink_(line);
+  if (retain_) lines_.push_back(std::move(line));
 }
 
 std::size_t DevLog::count(std::string_view text) const {

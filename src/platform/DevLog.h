@@ -25,6 +25,9 @@ class DevLog {
   void set_clock(Clock clock) { clock_ = std::move(clock); }
   // Also hands every line to `sink` as it is written (a runner's --verbose output).
   void set_sink(Sink sink) { sink_ = std::move(sink); }
+  // Lines are kept for tests unless retention is turned off (long headless runs, which read
+  // them through the sink).
+  void set_retain(bool retain) { retain_ = retain; }
 
   void info(std::string text) { write(Level::Info, std::move(text)); }
   void warning(std::string text) { write(Level::Warning, std::move(text)); }
@@ -39,6 +42,7 @@ class DevLog {
  private:
   Clock clock_;
   Sink sink_;
+  bool retain_ = true;
   std::vector<Line> lines_;
 };
 

@@ -7,14 +7,20 @@
 
 namespace engine {
 
-ScreenFader& ScreenFader::find_or_create(Engine& engine) {
+ScreenFader* ScreenFader::find(Engine& engine) {
   Scene* scene = engine.active_scene();
-  if (!scene) throw std::logic_error("no active scene to hold a screen fader");
+  if (!scene) return nullptr;
   ScreenFader* found = nullptr;
   scene->for_each_object([&](SceneObject& o) {
     if (!found) found = o.get_component<ScreenFader>();
   });
-  if (found) return *found;
+  return found;
+}
+
+ScreenFader& ScreenFader::find_or_create(Engine& engine) {
+  if (ScreenFader* found = find(engine)) return *found;
+  Scene* scene = engine.active_scene();
+  if (!scene) throw std::logic_error("no active scene to hold a screen fader");
   return scene->create_object("ScreenFader").add_component<ScreenFader>();
 }
 

@@ -13,8 +13,11 @@ class Engine;
 // timeline as "fader" {action, seconds}.
 class ScreenFader : public Component {
  public:
-  // The active scene's fader, inactive objects included, or a new root object "ScreenFader"
-  // carrying one. Throws std::logic_error when no scene is active.
+  // The active scene's first fader, inactive objects included; null when it has none or no
+  // scene is active.
+  static ScreenFader* find(Engine& engine);
+  // That fader, or a new root object "ScreenFader" carrying one. Throws std::logic_error when
+  // no scene is active.
   static ScreenFader& find_or_create(Engine& engine);
 
   void cover(float seconds);

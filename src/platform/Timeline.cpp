@@ -4,14 +4,18 @@
 
 namespace engine {
 
-const Value* Timeline::Event::field(std::string_view name) const {
+const Value* find_field(const EventFields& fields, std::string_view name) {
   for (const auto& [key, value] : fields) {
     if (key == name) return &value;
   }
   return nullptr;
 }
 
-void Timeline::emit(std::string kind, std::vector<std::pair<std::string, Value>> fields) {
+const Value* Timeline::Event::field(std::string_view name) const {
+  return find_field(fields, name);
+}
+
+void Timeline::emit(std::string kind, EventFields fields) {
   const auto [time, frame] = clock_ ? clock_() : std::pair<double, std::int64_t>{0.0, 0};
   Event event{time, frame, std::move(kind), std::move(fields)};
   for (const auto& listener : listeners_) listener(event);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,13 +14,17 @@ namespace engine {
 // The stream of what a player would notice: scene changes, objects shown and hidden, texts,
 // sounds, adverts, time-scale changes, stored values written, addresses opened, shares. The
 // runner prints it as a timeline or writes it as JSON Lines.
+using EventFields = std::vector<std::pair<std::string, Value>>;
+// The value of the named field; null when the event has none.
+const Value* find_field(const EventFields& fields, std::string_view name);
+
 class Timeline {
  public:
   struct Event {
     double time;  // unscaled seconds since start
     std::int64_t frame;
     std::string kind;  // "scene", "shown", "hidden", "text", "sound", "advert", ...
-    std::vector<std::pair<std::string, Value>> fields;
+    EventFields fields;
 
     const Value* field(std::string_view name) const;
   };
@@ -31,7 +36,7 @@ class Timeline {
   void set_retain(bool retain) { retain_ = retain; }
   void add_listener(Listener listener) { listeners_.push_back(std::move(listener)); }
 
-  void emit(std::string kind, std::vector<std::pair<std::string, Value>> fields = {});
+  void emit(std::string kind, EventFields fields = {});
 
   const std::vector<Event>& events() const { return events_; }
   std::size_t count(std::string_view kind) const;

@@ -105,9 +105,8 @@ Value ValueReader::read_untyped(const YAML::Node& node) const {
   }
   if (YamlDocument::is_plain(node)) {
     const std::string& s = node.Scalar();
-    if (s == "true" || s == "True" || s == "TRUE" || s == "false" || s == "False" || s == "FALSE") {
-      return Value(doc_.read_bool(node));
-    }
+    bool b = false;
+    if (YamlDocument::parse_bool(s, b)) return Value(b);
     std::int64_t i = 0;
     if (YamlDocument::parse_int(s, i)) return Value(i);
     double f = 0;

@@ -297,12 +297,20 @@ std::string YamlDocument::describe(const YAML::Node& node) {
 
 bool YamlDocument::is_plain(const YAML::Node& node) { return node.IsScalar() && node.Tag() == "?"; }
 
-bool YamlDocument::read_bool(const YAML::Node& node) const {
-  if (is_plain(node)) {
-    const std::string& s = node.Scalar();
-    if (s == "true" || s == "True" || s == "TRUE") return true;
-    if (s == "false" || s == "False" || s == "FALSE") return false;
+bool YamlDocument::parse_bool(std::string_view text, bool& out) {
+  if (text == "true" || text == "True" || text == "TRUE") {
+    out = true;
+  } else if (text == "false" || text == "False" || text == "FALSE") {
+    out = false;
+  } else {
+    return false;
   }
+  return true;
+}
+
+bool YamlDocument::read_bool(const YAML::Node& node) const {
+  bool value = false;
+  if (is_plain(node) && parse_bool(node.Scalar(), value)) return value;
   fail(node, "expected true or false, found " + describe(node));
 }
 

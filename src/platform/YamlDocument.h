@@ -60,7 +60,9 @@ class YamlDocument {
   static std::string describe(const YAML::Node& node);
   // A scalar written without quotes (only those can be numbers, booleans or null).
   static bool is_plain(const YAML::Node& node);
-  // Whole-text numbers as YAML writes them ("+3", "-2.5e3"); non-finite numbers are refused.
+  // Whole-text booleans and numbers as YAML writes them ("True", "+3", "-2.5e3"); non-finite
+  // numbers are refused.
+  static bool parse_bool(std::string_view text, bool& out);
   static bool parse_int(std::string_view text, std::int64_t& out);
   static bool parse_float(std::string_view text, double& out);
 

@@ -346,5 +346,20 @@ TEST(Random, SameSeedSameNumbersAndRangesHold) {
   EXPECT_EQ(a.range(2.0f, 2.0f), 2.0f);
 }
 
+
+// A long run hands every line to its sink and keeps none; tests keep them by default.
+TEST(DevLog, LinesGoToTheSinkAndAreKeptOnlyWhileRetained) {
+  DevLog log;
+  std::vector<std::string> sunk;
+  log.set_sink([&](const DevLog::Line& l) { sunk.push_back(l.text); });
+  log.info("kept");
+  log.set_retain(false);
+  log.error("passed on");
+  EXPECT_EQ(sunk, (std::vector<std::string>{"kept", "passed on"}));
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines().front().text, "kept");
+  EXPECT_EQ(log.error_count(), 0u);
+}
+
 }  // namespace
 }  // namespace engine
