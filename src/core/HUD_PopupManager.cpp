@@ -58,10 +58,9 @@ void HUD_PopupManager::setObjectiveList(std::vector<std::string> l, int Val) {
 void HUD_PopupManager::onhideControl() {
   PauseButton->object().set_active(false);
   PlayerControls->set_enabled(false);
-  auto* stick = controlss->get_component<engine::Joystick>();
-  if (!stick) throw engine::MissingReference("no joystick on controlss");
-  stick->set_domove(true);
-  stick->abc();
+  engine::Joystick& stick = Stick();
+  stick.set_domove(true);
+  stick.abc();
   VehicleCanvas->set_enabled(false);
   engine().service<engine::Input>().set_simulate_mouse_with_touches(true);
 }
@@ -74,9 +73,7 @@ void HUD_PopupManager::onshowcontrol() {
       PauseButton->object().set_active(true);
       PlayerControls->set_enabled(true);
       engine().service<engine::Input>().set_simulate_mouse_with_touches(true);
-      auto* stick = controlss->get_component<engine::Joystick>();
-      if (!stick) throw engine::MissingReference("no joystick on controlss");
-      stick->set_domove(false);
+      Stick().set_domove(false);
       PlayerControls->object().set_active(true);
       break;
     }
@@ -84,6 +81,12 @@ void HUD_PopupManager::onshowcontrol() {
       VehicleCanvas->set_enabled(true);
       break;
   }
+}
+
+engine::Joystick& HUD_PopupManager::Stick() {
+  auto* stick = controlss->get_component<engine::Joystick>();
+  if (!stick) throw engine::MissingReference("no joystick on controlss");
+  return *stick;
 }
 
 struct HUD_PopupManagerFields {

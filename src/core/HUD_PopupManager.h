@@ -8,6 +8,7 @@
 #include "platform/Canvas.h"
 #include "platform/Component.h"
 #include "platform/Dropdown.h"
+#include "platform/Joystick.h"
 #include "platform/SceneObject.h"
 #include "platform/ScreenFader.h"
 #include "platform/Text.h"
@@ -58,6 +59,9 @@ class HUD_PopupManager : public engine::Component {
 
  private:
   friend struct HUD_PopupManagerFields;
+
+  // The on-foot joystick on `controlss`.
+  engine::Joystick& Stick();
 
   engine::Ref<engine::Text> SpecialMessage;
   engine::Ref<::AudioManager> AM;

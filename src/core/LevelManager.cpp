@@ -52,6 +52,11 @@ std::size_t CharacterLength(const std::string& text, std::size_t at) {
   return end - at;
 }
 
+// Position and rotation of `placement`, the pair every start placement takes.
+void PlaceAt(engine::SceneObject& object, const engine::PlacementRef& placement) {
+  object.transform().set_position_and_rotation(placement->position(), placement->rotation());
+}
+
 }  // namespace
 
 std::string RunningTimerText(float seconds_left) {
@@ -158,15 +163,9 @@ void LevelManager::SetPlayerStartState() {
   switch (PlayerStartState) {
     case PlayerState::onFoot: {
       if (MovePlayerToTransform) {
-        for (const auto& entry : Player) {
-          entry->transform().set_position(PlayerInitialPosition->position());
-          entry->transform().set_rotation(PlayerInitialPosition->rotation());
-        }
+        for (const auto& entry : Player) PlaceAt(*entry, PlayerInitialPosition);
       }
-      if (MoveVehicleToTransform) {
-        Playervehicle->transform().set_position(VehicleInitialPosition->position());
-        Playervehicle->transform().set_rotation(VehicleInitialPosition->rotation());
-      }
+      if (MoveVehicleToTransform) PlaceAt(*Playervehicle, VehicleInitialPosition);
       PlayerCurrentState = PlayerStartState;
       auto* navigation = hudPopupManager->Minimap->get_component<engine::WaypointNavigation>();
       if (!navigation) throw engine::MissingReference("no WaypointNavigation on the HUD's Minimap");
@@ -175,10 +174,7 @@ void LevelManager::SetPlayerStartState() {
       break;
     }
     case PlayerState::onRide:
-      if (MovePlayerToTransform) {
-        Playervehicle->transform().set_position(PlayerInitialPosition->position());
-        Playervehicle->transform().set_rotation(PlayerInitialPosition->rotation());
-      }
+      if (MovePlayerToTransform) PlaceAt(*Playervehicle, PlayerInitialPosition);
       break;
   }
 }

@@ -13,8 +13,9 @@ void playertexturechange::start() {
 
 void playertexturechange::update() {
   moneyAmount = engine().prefs().get_int(kMoneyKey);
-  moneyAmountText->set_text(std::to_string(moneyAmount));
-  moneyAmountText1->set_text(std::to_string(moneyAmount));
+  const std::string shown = std::to_string(moneyAmount);
+  moneyAmountText->set_text(shown);
+  moneyAmountText1->set_text(shown);
 }
 
 void playertexturechange::addamountbutton() {
