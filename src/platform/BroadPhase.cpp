@@ -300,16 +300,28 @@ float cell_size_from_sample(std::vector<float>& sample, const glm::vec3& lo, con
 
 namespace detail {
 
-void BroadPhaseGrid::reset(float cell) {
+void BroadPhaseGrid::start_cells(float cell) {
   cell_size = cell;
   inv_cell = 1.0f / cell;
   ref_count = 0;
-  entries.clear();
-  cells.clear();
   for (int k = 0; k < 3; ++k) {
     bounds.min[k] = std::numeric_limits<std::int32_t>::max();
     bounds.max[k] = std::numeric_limits<std::int32_t>::min();
   }
+}
+
+void BroadPhaseGrid::count_cells(const BroadPhaseCellRange& r, std::uint64_t n) {
+  ref_count += n;
+  for (int k = 0; k < 3; ++k) {
+    bounds.min[k] = std::min(bounds.min[k], r.min[k]);
+    bounds.max[k] = std::max(bounds.max[k], r.max[k]);
+  }
+}
+
+void BroadPhaseGrid::reset(float cell) {
+  start_cells(cell);
+  entries.clear();
+  cells.clear();
 }
 
 bool BroadPhaseGrid::add(const Aabb& aabb, std::uint32_t index, std::uint64_t cap) {
@@ -317,11 +329,7 @@ bool BroadPhaseGrid::add(const Aabb& aabb, std::uint32_t index, std::uint64_t ca
   cell_range_of(aabb, inv_cell, r);
   const std::uint64_t n = cell_count(r.min, r.max, cap);
   if (n > cap) return false;
-  ref_count += n;
-  for (int k = 0; k < 3; ++k) {
-    bounds.min[k] = std::min(bounds.min[k], r.min[k]);
-    bounds.max[k] = std::max(bounds.max[k], r.max[k]);
-  }
+  count_cells(r, n);
   entries.push_back(BroadPhaseGridEntry{aabb, index, static_cast<std::uint32_t>(n)});
   cells.push_back(r);
   return true;
@@ -329,13 +337,7 @@ bool BroadPhaseGrid::add(const Aabb& aabb, std::uint32_t index, std::uint64_t ca
 
 void BroadPhaseGrid::assign_cells(float cell, std::uint64_t cap,
                                   std::vector<std::uint32_t>& oversize) {
-  cell_size = cell;
-  inv_cell = 1.0f / cell;
-  ref_count = 0;
-  for (int k = 0; k < 3; ++k) {
-    bounds.min[k] = std::numeric_limits<std::int32_t>::max();
-    bounds.max[k] = std::numeric_limits<std::int32_t>::min();
-  }
+  start_cells(cell);
   cells.resize(entries.size());
   std::size_t kept = 0;
   for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -347,11 +349,7 @@ void BroadPhaseGrid::assign_cells(float cell, std::uint64_t cap,
       oversize.push_back(entries[i].index);
       continue;
     }
-    ref_count += n;
-    for (int k = 0; k < 3; ++k) {
-      bounds.min[k] = std::min(bounds.min[k], r.min[k]);
-      bounds.max[k] = std::max(bounds.max[k], r.max[k]);
-    }
+    count_cells(r, n);
     if (kept != i) entries[kept] = entries[i];
     entries[kept].cell_count = static_cast<std::uint32_t>(n);
     cells[kept] = r;

@@ -146,6 +146,12 @@ struct BroadPhaseGrid {
   // Fills the buckets (after reset/add or assign_cells).
   void build();
   std::size_t capacity_bytes() const;
+
+ private:
+  // Sets the cell size and forgets the cells counted so far.
+  void start_cells(float cell);
+  // Counts an entry's `n` cells `r` into ref_count and the bounds.
+  void count_cells(const BroadPhaseCellRange& r, std::uint64_t n);
 };
 }  // namespace detail
 

@@ -31,17 +31,21 @@ Aabb Collider::cached_bounds() const {
   return cached_bounds_;
 }
 
+// The shape tells the two collider types apart without a cast per candidate pair.
 bool Collider::overlaps(const Collider& other) const {
-  const auto* box = dynamic_cast<const BoxCollider*>(this);
-  const auto* other_box = dynamic_cast<const BoxCollider*>(&other);
-  if (box && other_box) return engine::overlaps(box->world_box(), other_box->world_box());
-  const auto* sphere = dynamic_cast<const SphereCollider*>(this);
-  const auto* other_sphere = dynamic_cast<const SphereCollider*>(&other);
-  if (sphere && other_sphere) {
-    return engine::overlaps(sphere->world_sphere(), other_sphere->world_sphere());
+  const auto box = [](const Collider& c) { return static_cast<const BoxCollider&>(c).world_box(); };
+  const auto sphere = [](const Collider& c) {
+    return static_cast<const SphereCollider&>(c).world_sphere();
+  };
+  const bool other_box = other.shape() == Shape::Box;
+  switch (shape()) {
+    case Shape::Box:
+      return other_box ? engine::overlaps(box(*this), box(other))
+                       : engine::overlaps(sphere(other), box(*this));
+    case Shape::Sphere:
+      return other_box ? engine::overlaps(sphere(*this), box(other))
+                       : engine::overlaps(sphere(*this), sphere(other));
   }
-  if (box && other_sphere) return engine::overlaps(other_sphere->world_sphere(), box->world_box());
-  if (sphere && other_box) return engine::overlaps(sphere->world_sphere(), other_box->world_box());
   return false;
 }
 

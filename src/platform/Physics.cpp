@@ -68,20 +68,18 @@ void Physics::before_fixed_update(double step) {
 
 void Physics::after_fixed_update(double) {
   entries_.clear();
-  step_colliders_.clear();
   step_bodies_.clear();
   for (Collider* c : colliders_) {
     RigidBody* body = body_of(*c);
     entries_.push_back(
         BroadPhaseEntry::make(c->cached_bounds(), c->physics_id_, body != nullptr, c->is_trigger));
-    step_colliders_.push_back(c);
     step_bodies_.push_back(body);
   }
 
   current_.clear();
   for (const BroadPhasePair& p : broad_phase_.compute_pairs(entries_)) {
-    Collider* a = step_colliders_[p.index_a];
-    Collider* b = step_colliders_[p.index_b];
+    Collider* a = colliders_[p.index_a];
+    Collider* b = colliders_[p.index_b];
     RigidBody* body_a = step_bodies_[p.index_a];
     RigidBody* body_b = step_bodies_[p.index_b];
     if (body_a && body_a == body_b) continue;

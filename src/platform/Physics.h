@@ -63,8 +63,9 @@ class Physics : public EngineService {
   std::uint32_t next_id_ = 1;
   std::uint64_t bodies_version_ = 1;
 
+  // One entry and one body per collider of this step, in the order of `colliders_`, so a
+  // broad-phase pair's indices name colliders too.
   std::vector<BroadPhaseEntry> entries_;
-  std::vector<Collider*> step_colliders_;
   std::vector<RigidBody*> step_bodies_;
   BroadPhase broad_phase_;
   std::vector<Pair> previous_, current_;
