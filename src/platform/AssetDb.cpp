@@ -39,10 +39,6 @@ std::shared_ptr<AudioClip> AssetDb::add_clip(std::string name, double length) {
   return clip;
 }
 
-std::shared_ptr<Sprite> AssetDb::add_sprite(std::string name) { return named(sprites_, name); }
-
-std::shared_ptr<Texture> AssetDb::add_texture(std::string name) { return named(textures_, name); }
-
 std::shared_ptr<Material> AssetDb::add_material(std::string name, const ValueRecord& fields) {
   auto material = named(materials_, name);
   for (const auto& [field, value] : fields) {

@@ -22,8 +22,6 @@ class AssetDb : public EngineService {
 
   // Throws ValueError for a negative or non-finite length.
   std::shared_ptr<AudioClip> add_clip(std::string name, double length);
-  std::shared_ptr<Sprite> add_sprite(std::string name);
-  std::shared_ptr<Texture> add_texture(std::string name);
   // Declares a material and applies `fields` as Material::set_field does, except that
   // "mainTexture" may also be given as a texture name. Throws ValueError on a bad field; the
   // fields before it stay applied.

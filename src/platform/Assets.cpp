@@ -4,24 +4,14 @@ namespace engine {
 
 namespace {
 
-bool number_of(const Value& v, float& out) {
-  if (auto i = v.get_if<std::int64_t>()) {
-    out = static_cast<float>(*i);
-    return true;
-  }
-  if (auto d = v.get_if<double>()) {
-    out = static_cast<float>(*d);
-    return true;
-  }
-  return false;
-}
-
 // Fills `out` from a list of exactly `count` numbers.
 bool numbers_of(const Value& v, float* out, std::size_t count) {
   auto list = v.get_if<ValueList>();
   if (!list || list->size() != count) return false;
   for (std::size_t i = 0; i < count; ++i) {
-    if (!number_of((*list)[i], out[i])) return false;
+    const std::optional<double> number = (*list)[i].as_number();
+    if (!number) return false;
+    out[i] = static_cast<float>(*number);
   }
   return true;
 }

@@ -72,8 +72,8 @@ void read_assets(const YamlDocument& doc, AssetDb& assets) {
     doc.expect_sequence(list, std::string("a list of ") + key + " names");
     for (const auto& item : list) add(doc.read_string(item));
   };
-  read_names("sprites", [&](const std::string& name) { assets.add_sprite(name); });
-  read_names("textures", [&](const std::string& name) { assets.add_texture(name); });
+  read_names("sprites", [&](const std::string& name) { assets.sprite_or_new(name); });
+  read_names("textures", [&](const std::string& name) { assets.texture_or_new(name); });
   if (const auto materials = root["materials"]; materials.IsDefined() && !materials.IsNull()) {
     doc.expect_map(materials, "materials (name: fields)");
     for (const auto& entry : materials) {

@@ -197,8 +197,7 @@ std::int64_t int_from_value(const Value& value, std::int64_t lo, std::int64_t hi
 }
 
 double float_from_value(const Value& value) {
-  if (auto d = value.get_if<double>()) return *d;
-  if (auto i = value.get_if<std::int64_t>()) return static_cast<double>(*i);
+  if (const std::optional<double> number = value.as_number()) return *number;
   wrong_kind(value, Kind{Kind::Float});
 }
 

@@ -69,10 +69,26 @@ SceneObject* Scene::find(std::string_view name_or_path) const {
 }
 
 std::vector<SceneObject*> Scene::find_path(std::string_view absolute_path) const {
-  std::vector<SceneObject*> roots;
-  roots.reserve(roots_.size());
-  for (const auto& r : roots_) roots.push_back(r.get());
-  return match_path(roots, absolute_path);
+  std::vector<SceneObject*> level;
+  if (absolute_path.empty() || absolute_path.front() != '/') return level;
+  std::string_view rest = absolute_path.substr(1);
+  auto slash = rest.find('/');
+  for (const auto& r : roots_) {
+    if (r->name() == rest.substr(0, slash)) level.push_back(r.get());
+  }
+  while (slash != std::string_view::npos && !level.empty()) {
+    rest.remove_prefix(slash + 1);
+    slash = rest.find('/');
+    const std::string_view part = rest.substr(0, slash);
+    std::vector<SceneObject*> next;
+    for (SceneObject* o : level) {
+      for (std::size_t i = 0; i < o->child_count(); ++i) {
+        if (o->child(i).name() == part) next.push_back(&o->child(i));
+      }
+    }
+    level = std::move(next);
+  }
+  return level;
 }
 
 }  // namespace engine

@@ -37,9 +37,10 @@ class Scene {
   // Every object at an absolute path ("/Canvas/HUD/TimeText"), inactive ones included; a
   // path may match several objects because sibling names need not be unique.
   std::vector<SceneObject*> find_path(std::string_view absolute_path) const;
-  // First component of the type on an active object, in hierarchy order.
+  // First component of the type on an active object (on any object with `include_inactive`),
+  // in hierarchy order.
   template <class T>
-  T* find_component() const;
+  T* find_component(bool include_inactive = false) const;
   template <class T>
   std::vector<T*> find_components() const;
 
@@ -87,9 +88,9 @@ void Scene::for_each_object(F&& visit) const {
 }
 
 template <class T>
-T* Scene::find_component() const {
+T* Scene::find_component(bool include_inactive) const {
   for (const auto& root : roots_) {
-    if (T* t = root->get_component_in_children<T>(false)) return t;
+    if (T* t = root->get_component_in_children<T>(include_inactive)) return t;
   }
   return nullptr;
 }

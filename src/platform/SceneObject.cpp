@@ -300,33 +300,4 @@ std::unique_ptr<SceneObject> SceneObject::clone() const {
   return root;
 }
 
-std::vector<SceneObject*> match_path(const std::vector<SceneObject*>& roots,
-                                     std::string_view absolute_path) {
-  std::vector<SceneObject*> level;
-  if (absolute_path.empty() || absolute_path.front() != '/') return level;
-  std::string_view rest = absolute_path.substr(1);
-  bool at_roots = true;
-  while (true) {
-    const auto slash = rest.find('/');
-    const std::string_view part = rest.substr(0, slash);
-    std::vector<SceneObject*> next;
-    if (at_roots) {
-      for (SceneObject* r : roots) {
-        if (r->name() == part) next.push_back(r);
-      }
-      at_roots = false;
-    } else {
-      for (SceneObject* o : level) {
-        for (std::size_t i = 0; i < o->child_count(); ++i) {
-          if (o->child(i).name() == part) next.push_back(&o->child(i));
-        }
-      }
-    }
-    level = std::move(next);
-    if (slash == std::string_view::npos || level.empty()) break;
-    rest.remove_prefix(slash + 1);
-  }
-  return level;
-}
-
 }  // namespace engine

@@ -110,11 +110,6 @@ class SceneObject : public Entity {
   std::vector<std::shared_ptr<Component>> components_;
 };
 
-// Every object an absolute path "/Root/Child" names among `roots` and their descendants;
-// sibling names need not be unique, so a path may name several.
-std::vector<SceneObject*> match_path(const std::vector<SceneObject*>& roots,
-                                     std::string_view absolute_path);
-
 // A reference to the placement of a scene object (a designer-set "transform" field).
 class PlacementRef {
  public:

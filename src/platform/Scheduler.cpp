@@ -136,11 +136,12 @@ void Scheduler::resume_due(TimerWheel& wheel, double now) {
 }
 
 void Scheduler::run_due() {
-  next_frame_running_.swap(next_frame_due_);
-  for (const Waiting& w : next_frame_running_) {
+  // Walked in place: a resumed sequence waiting again goes to `next_frame_`, and only the next
+  // frame's set_clock adds to the due list.
+  for (const Waiting& w : next_frame_due_) {
     if (running(w.slot, w.generation)) resume(w.slot);
   }
-  next_frame_running_.clear();
+  next_frame_due_.clear();
 
   resume_due(timers_, scaled_now_);
   resume_due(realtime_timers_, unscaled_now_);

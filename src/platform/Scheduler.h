@@ -84,7 +84,7 @@ class Scheduler {
   TimerWheel realtime_timers_;
   std::vector<TimerWheel::Timer> due_timers_;
   // Next-frame waits begun in the current frame, and those begun before it (due now).
-  std::vector<Waiting> next_frame_, next_frame_due_, next_frame_running_;
+  std::vector<Waiting> next_frame_, next_frame_due_;
   std::vector<Waiting> end_of_frame_, end_of_frame_running_;
   std::vector<Waiting> conditions_, conditions_running_;
   std::size_t active_ = 0;

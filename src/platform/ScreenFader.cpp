@@ -9,12 +9,7 @@ namespace engine {
 
 ScreenFader* ScreenFader::find(Engine& engine) {
   Scene* scene = engine.active_scene();
-  if (!scene) return nullptr;
-  ScreenFader* found = nullptr;
-  scene->for_each_object([&](SceneObject& o) {
-    if (!found) found = o.get_component<ScreenFader>();
-  });
-  return found;
+  return scene ? scene->find_component<ScreenFader>(true) : nullptr;
 }
 
 ScreenFader& ScreenFader::find_or_create(Engine& engine) {

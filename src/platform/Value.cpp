@@ -122,23 +122,9 @@ std::string Value::describe() const {
   return std::visit(Describe{}, data);
 }
 
-namespace {
-bool as_number(const Value& v, double& out) {
-  if (auto i = v.get_if<std::int64_t>()) {
-    out = static_cast<double>(*i);
-    return true;
-  }
-  if (auto d = v.get_if<double>()) {
-    out = *d;
-    return true;
-  }
-  return false;
-}
-}  // namespace
-
 bool values_equal(const Value& a, const Value& b, double tolerance) {
-  double x, y;
-  if (as_number(a, x) && as_number(b, y)) return std::abs(x - y) <= tolerance;
+  const std::optional<double> x = a.as_number(), y = b.as_number();
+  if (x && y) return std::abs(*x - *y) <= tolerance;
   if (auto va = a.get_if<glm::vec3>()) {
     auto vb = b.get_if<glm::vec3>();
     if (!vb) return false;

@@ -80,6 +80,13 @@ struct Value {
     return std::get_if<T>(&data);
   }
 
+  // An integer or a float as a number; empty for every other kind.
+  std::optional<double> as_number() const {
+    if (auto i = get_if<std::int64_t>()) return static_cast<double>(*i);
+    if (auto d = get_if<double>()) return *d;
+    return std::nullopt;
+  }
+
   // A short human-readable form for messages and timelines: 3, 2.5, "text", [1, 2, 3], /Path.
   std::string describe() const;
   // What kind of value this is, for "expected X, found Y" messages.

@@ -270,11 +270,7 @@ Value ValueReader::read_bindings(const YAML::Node& node) const {
       target = &read_component(target_node, nullptr);
     }
     const TypeInfo& type = target->type();
-    const auto candidates = type.find_methods(method);
-    if (candidates.empty()) {
-      doc_.fail(call_node, "unknown operation '" + method + "' of " + type.display_name() +
-                               " (operations: " + operation_names(type) + ")");
-    }
+    const auto candidates = operations_named(type, method, call_node);
     // Without an argument, an operation of one parameter receives the event's value.
     const YAML::Node arg_node = item["arg"];
     EventBinding binding{Ref<Component>(*target), method, nullptr};
@@ -334,14 +330,21 @@ Value ValueReader::read_asset(const YAML::Node& node, Kind::Tag tag) const {
   }
 }
 
+std::vector<const MethodInfo*> ValueReader::operations_named(const TypeInfo& type,
+                                                             const std::string& method,
+                                                             const YAML::Node& at) const {
+  auto candidates = type.find_methods(method);
+  if (candidates.empty()) {
+    doc_.fail(at, "unknown operation '" + method + "' of " + type.display_name() +
+                      " (operations: " + operation_names(type) + ")");
+  }
+  return candidates;
+}
+
 ValueReader::Call ValueReader::read_call(const TypeInfo& type, const YAML::Node& method_node,
                                          const YAML::Node& args_node) const {
   const std::string method = doc_.read_string(method_node);
-  const auto candidates = type.find_methods(method);
-  if (candidates.empty()) {
-    doc_.fail(method_node, "unknown operation '" + method + "' of " + type.display_name() +
-                               " (operations: " + operation_names(type) + ")");
-  }
+  const auto candidates = operations_named(type, method, method_node);
   std::size_t given = 0;
   if (args_node.IsDefined() && !args_node.IsNull()) {
     doc_.expect_sequence(args_node, "arguments");

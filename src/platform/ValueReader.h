@@ -66,6 +66,9 @@ class ValueReader {
   Value read_enum(const YAML::Node& node, const EnumInfo& info) const;
   Value read_record(const YAML::Node& node, const RecordInfo& info) const;
   Value read_bindings(const YAML::Node& node) const;
+  // The type's operations of that name; fails at `at` when it has none.
+  std::vector<const MethodInfo*> operations_named(const TypeInfo& type, const std::string& method,
+                                                  const YAML::Node& at) const;
   Value read_asset(const YAML::Node& node, Kind::Tag tag) const;
 
   const YamlDocument& doc_;
