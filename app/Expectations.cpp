@@ -98,6 +98,14 @@ double tolerance_or(const YamlDocument& doc, const YAML::Node& map, double fallb
 
 constexpr double kValueTolerance = 1e-4;
 
+// An expectation checks one subject; a second one is refused at its key.
+[[noreturn]] void refuse_second_subject(const YamlDocument& doc, const YAML::Node& map,
+                                        std::string_view first, std::string_view second) {
+  doc.fail(key_of(map, second), "an expectation checks one thing: it already has '" +
+                                    std::string(first) + "', so '" + std::string(second) +
+                                    "' needs a step of its own");
+}
+
 // ---- objects
 
 ProbePtr read_object(const YamlDocument& doc, const YAML::Node& map) {
@@ -107,10 +115,7 @@ ProbePtr read_object(const YamlDocument& doc, const YAML::Node& map) {
   const char* property = nullptr;
   for (const char* p : kProperties) {
     if (!map[p]) continue;
-    if (property) {
-      doc.fail(key_of(map, p), std::string("an expectation checks one thing: it already has '") +
-                                   property + "', so '" + p + "' needs a step of its own");
-    }
+    if (property) refuse_second_subject(doc, map, property, p);
     property = p;
   }
   if (!property) {
@@ -541,11 +546,7 @@ std::unique_ptr<Expectation> read_expectation(const YamlDocument& doc, const YAM
   for (const Entry& e : kExpectations) {
     const YAML::Node subject = value[e.subject];
     if (!subject) continue;
-    if (found) {
-      doc.fail(key_of(value, e.subject),
-               std::string("an expectation checks one thing: it already has '") + found->subject +
-                   "', so '" + e.subject + "' needs a step of its own");
-    }
+    if (found) refuse_second_subject(doc, value, found->subject, e.subject);
     found = &e;
   }
   if (!found) {

@@ -25,7 +25,6 @@ ActiveSceneScope::TemplateLookup ActiveSceneScope::find_template(std::string_vie
 
 RunContext::RunContext(engine::Engine& engine, const engine::YamlDocument& doc, NoteSink note)
     : engine_(engine),
-      doc_(doc),
       scope_(engine),
       reader_(doc, scope_, engine.service<engine::AssetDb>()),
       note_(std::move(note)) {}

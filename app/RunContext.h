@@ -53,7 +53,6 @@ class RunContext {
   RunContext(engine::Engine& engine, const engine::YamlDocument& doc, NoteSink note);
 
   engine::Engine& engine() const { return engine_; }
-  const engine::YamlDocument& doc() const { return doc_; }
   // Reads step values by their declared kinds, references into the active scene.
   const engine::ValueReader& reader() const { return reader_; }
   // A remark on the timeline (a press that had no effect).
@@ -101,7 +100,6 @@ class RunContext {
   };
 
   engine::Engine& engine_;
-  const engine::YamlDocument& doc_;
   ActiveSceneScope scope_;
   engine::ValueReader reader_;
   NoteSink note_;

@@ -81,7 +81,10 @@ void RunOutput::log_line(double t, const engine::DevLog::Line& line) {
   if (!quiet_ && line.level != engine::DevLog::Level::Info) {
     printer_.print(t, line.frame, level_name(line.level), {{"text", engine::Value(line.text)}});
   }
-  write(trace_, t, line.frame, "log", {{"level", level_name(line.level)}, {"text", line.text}});
+  // Every log line passes here, so the trace line is built only when there is a trace.
+  if (trace_) {
+    write(trace_, t, line.frame, "log", {{"level", level_name(line.level)}, {"text", line.text}});
+  }
 }
 
 void RunOutput::note(double t, std::int64_t frame, const std::string& text) {

@@ -17,10 +17,6 @@ class Engine;
 class SceneSource;
 }  // namespace engine
 
-namespace engine {
-class Engine;
-}
-
 namespace app {
 
 class RunContext;

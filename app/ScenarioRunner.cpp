@@ -42,7 +42,6 @@ class ScenarioRunner::WatchedScenes : public engine::SceneSource {
 ScenarioRunner::ScenarioRunner(engine::Engine& engine, std::shared_ptr<engine::SceneSource> scenes,
                                const Scenario& scenario, RunOutput& output)
     : engine_(engine),
-      relay_(std::make_shared<ScenarioRunner*>(this)),
       scenes_(std::make_shared<WatchedScenes>(std::move(scenes))),
       scenario_(scenario),
       output_(output),
@@ -57,7 +56,7 @@ ScenarioRunner::ScenarioRunner(engine::Engine& engine, std::shared_ptr<engine::S
 }
 
 ScenarioRunner::~ScenarioRunner() {
-  *relay_ = nullptr;
+  engine_.timeline().set_listener({});
   engine_.log().set_sink({});
   engine_.set_input_hook({});
 }
@@ -83,9 +82,8 @@ RunResult ScenarioRunner::run() {
   engine_.timeline().set_retain(false);
   // Every log line is counted and reported as it is written; none need be kept.
   engine_.log().set_retain(false);
-  engine_.timeline().add_listener([relay = relay_](const engine::Timeline::Event& e) {
-    if (ScenarioRunner* self = *relay) self->output_.event(self->now(), e);
-  });
+  engine_.timeline().set_listener(
+      [this](const engine::Timeline::Event& e) { output_.event(now(), e); });
   engine_.log().set_sink([this](const engine::DevLog::Line& l) {
     context_.count_log_line(l.text);
     output_.log_line(now(), l);

@@ -51,9 +51,6 @@ class ScenarioRunner {
   std::int64_t frame() const;
 
   engine::Engine& engine_;
-  // What the timeline's listener reaches the runner through; cleared when the runner ends,
-  // since a timeline keeps its listeners.
-  std::shared_ptr<ScenarioRunner*> relay_;
   std::shared_ptr<WatchedScenes> scenes_;
   const Scenario& scenario_;
   RunOutput& output_;

@@ -18,7 +18,7 @@ const Value* Timeline::Event::field(std::string_view name) const {
 void Timeline::emit(std::string kind, EventFields fields) {
   const auto [time, frame] = clock_ ? clock_() : std::pair<double, std::int64_t>{0.0, 0};
   Event event{time, frame, std::move(kind), std::move(fields)};
-  for (const auto& listener : listeners_) listener(event);
+  if (listener_) listener_(event);
   if (retain_) events_.push_back(std::move(event));
 }
 

@@ -34,7 +34,8 @@ class Timeline {
   void set_clock(Clock clock) { clock_ = std::move(clock); }
   // Events are kept for tests unless retention is turned off (long headless runs).
   void set_retain(bool retain) { retain_ = retain; }
-  void add_listener(Listener listener) { listeners_.push_back(std::move(listener)); }
+  // Receives every event as it is emitted; an empty listener stops that.
+  void set_listener(Listener listener) { listener_ = std::move(listener); }
 
   void emit(std::string kind, EventFields fields = {});
 
@@ -45,7 +46,7 @@ class Timeline {
  private:
   Clock clock_;
   bool retain_ = true;
-  std::vector<Listener> listeners_;
+  Listener listener_;
   std::vector<Event> events_;
 };
 
