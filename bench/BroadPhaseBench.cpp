@@ -58,11 +58,8 @@ Scene makeScene(int n_static) {
   s.depth = rows * kSpacing;
   for (int i = 0; i < n_static; ++i) {
     const glm::vec3 c((i % cols) * kSpacing + 2.5f, 1.0f, (i / cols) * kSpacing + 2.5f);
-    BroadPhaseEntry e;
-    e.aabb = Aabb{c - 1.0f, c + 1.0f};
-    e.id = static_cast<std::uint32_t>(i);
-    e.flags = BroadPhaseEntry::kTrigger;
-    s.statics.push_back(e);
+    s.statics.push_back(BroadPhaseEntry::make(Aabb{c - 1.0f, c + 1.0f},
+                                              static_cast<std::uint32_t>(i), false, true));
   }
   std::mt19937 g(42);
   const int n_dynamic = n_static / 10;
@@ -89,11 +86,9 @@ Scene makeScene(int n_static) {
 void writeDynamicEntries(const Scene& s, BroadPhaseEntry* out) {
   for (std::size_t i = 0; i < s.movers.size(); ++i) {
     const Mover& m = s.movers[i];
-    BroadPhaseEntry& e = out[i];
-    e.aabb = m.is_box ? world_aabb(make_world_box(m.box, m.xf))
-                      : world_aabb(make_world_sphere(m.sphere, m.xf));
-    e.id = 1000000u + static_cast<std::uint32_t>(i);
-    e.flags = BroadPhaseEntry::kDynamic;
+    const Aabb aabb = m.is_box ? world_aabb(make_world_box(m.box, m.xf))
+                               : world_aabb(make_world_sphere(m.sphere, m.xf));
+    out[i] = BroadPhaseEntry::make(aabb, 1000000u + static_cast<std::uint32_t>(i), true, false);
   }
 }
 

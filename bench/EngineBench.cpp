@@ -85,11 +85,10 @@ BENCHMARK(BM_FrameResumedSequences)
 void BM_FrameIdleSequences(benchmark::State& state) {
   auto e = make_engine();
   const auto n = static_cast<int>(state.range(0));
-  Waiter& w = e->active_scene()->create_object("W").add_component<Waiter>();
   struct Sleeper : Component {
     engine::Sequence sleep() { co_await engine::wait_seconds(1e9); }
   };
-  Sleeper& s = w.object().add_component<Sleeper>();
+  Sleeper& s = e->active_scene()->create_object("W").add_component<Sleeper>();
   for (int i = 0; i < n; ++i) s.start_sequence(s.sleep());
   e->frame(kFrame);
   for (auto _ : state) e->frame(kFrame);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <limits>
 #include <ostream>
 #include <stdexcept>
@@ -56,12 +55,7 @@ struct ObjectiveManagerTest : ::testing::Test {
                               {"", "", 0, false},
                               {"C", "Park the bus", -5, false}};
   }
-  int not_found_lines() {
-    const auto& lines = scene.engine.log().lines();
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const auto& line) {
-      return line.text == "No Objective Found";
-    }));
-  }
+  int not_found_lines() { return static_cast<int>(scene.engine.log().count("No Objective Found")); }
 
   engine::testing::TestScene scene;
   ObjectiveManager* objectives = nullptr;

@@ -346,7 +346,6 @@ TEST(Random, SameSeedSameNumbersAndRangesHold) {
   EXPECT_EQ(a.range(2.0f, 2.0f), 2.0f);
 }
 
-
 // A long run hands every line to its sink and keeps none; tests keep them by default.
 TEST(DevLog, LinesGoToTheSinkAndAreKeptOnlyWhileRetained) {
   DevLog log;

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <glm/vec3.hpp>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -74,5 +79,46 @@ struct TestScene {
   Engine engine;
   std::shared_ptr<FunctionSceneSource> source;
 };
+
+// A fresh folder "<prefix>-XXXXXX" under the run's scratch folder (MT_TEST_TMP, which
+// tests/CMakeLists.txt sets; else TMPDIR or /tmp), removed with its contents at the end.
+class TempDir {
+ public:
+  explicit TempDir(const std::string& prefix = "test") {
+    std::string base = "/tmp";
+    for (const char* var : {"MT_TEST_TMP", "TMPDIR"}) {
+      const char* v = std::getenv(var);
+      if (v && *v) {
+        base = v;
+        break;
+      }
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(base, ec);
+    std::string templ = base + "/" + prefix + "-XXXXXX";
+    std::vector<char> buf(templ.begin(), templ.end());
+    buf.push_back('\0');
+    if (!mkdtemp(buf.data())) throw std::runtime_error("mkdtemp failed in " + base);
+    path_ = buf.data();
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+inline void expect_near(const glm::vec3& got, const glm::vec3& want, double tolerance = 1e-4) {
+  EXPECT_NEAR(got.x, want.x, tolerance);
+  EXPECT_NEAR(got.y, want.y, tolerance);
+  EXPECT_NEAR(got.z, want.z, tolerance);
+}
 
 }  // namespace engine::testing

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -181,12 +179,8 @@ TEST(Application, OpenedAddressesAreRecordedAndEmitted) {
 
 // An address is data: whatever it reads like, nothing is run.
 TEST(Application, AddressesAreNeverRun) {
-  const char* base = std::getenv("MT_TEST_TMP");
-  std::filesystem::path dir = base && *base ? base : "/tmp";
-  std::filesystem::create_directories(dir);
-  const std::filesystem::path marker =
-      dir / ("open-url-marker-" + std::to_string(static_cast<long>(getpid())));
-  std::filesystem::remove(marker);
+  const testing::TempDir dir("open-url");
+  const std::filesystem::path marker = dir.file("marker");
 
   TestScene t;
   Application& app = t.engine.service<Application>();
@@ -197,7 +191,6 @@ TEST(Application, AddressesAreNeverRun) {
   EXPECT_FALSE(std::filesystem::exists(marker));
   EXPECT_EQ(app.opened(), addresses);
   EXPECT_EQ(t.engine.timeline().count("opened"), addresses.size());
-  std::filesystem::remove(marker);
 }
 
 }  // namespace

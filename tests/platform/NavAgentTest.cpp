@@ -9,15 +9,10 @@
 namespace engine {
 namespace {
 
+using testing::expect_near;
 using testing::TestScene;
 
 constexpr float kNear = 1e-4f;
-
-void expect_near(const glm::vec3& actual, const glm::vec3& expected, float tolerance = kNear) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 struct NavAgentFixture : ::testing::Test {
   NavAgentFixture() {

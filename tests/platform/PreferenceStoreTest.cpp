@@ -24,10 +24,12 @@
 #include <string>
 #include <vector>
 
+#include "EngineTestSupport.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SqlitePreferenceStore.h"
 
 using namespace engine;
+using engine::testing::TempDir;
 using namespace std::string_literals;
 namespace fs = std::filesystem;
 
@@ -35,37 +37,6 @@ namespace {
 
 // ---------------------------------------------------------------------------
 // helpers
-
-class TempDir {
- public:
-  TempDir() {
-    // MT_TEST_TMP is set by the project's test runner (tests/CMakeLists.txt).
-    std::string base = "/tmp";
-    for (const char* var : {"MT_TEST_TMP", "TMPDIR"}) {
-      const char* v = std::getenv(var);
-      if (v && *v) {
-        base = v;
-        break;
-      }
-    }
-    std::error_code ec;
-    fs::create_directories(base, ec);
-    std::string templ = base + "/prefs-test-XXXXXX";
-    std::vector<char> buf(templ.begin(), templ.end());
-    buf.push_back('\0');
-    if (!mkdtemp(buf.data())) throw std::runtime_error("mkdtemp failed in " + base);
-    path_ = buf.data();
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

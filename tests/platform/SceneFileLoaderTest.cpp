@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -39,6 +38,7 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::expect_near;
 using testing::note;
 using testing::NotingTest;
 
@@ -132,17 +132,9 @@ const fs::path kHarbour = fs::path(__FILE__).parent_path() / "fixtures" / "harbo
 // A content directory written for one case under the test run's scratch folder.
 class ScratchContent {
  public:
-  explicit ScratchContent(const std::string& name) {
-    const char* base = std::getenv("MT_TEST_TMP");
-    root_ = fs::path(base && *base ? base : fs::temp_directory_path().string()) /
-            ("loader-" + name + "-" + std::to_string(getpid()));
-    fs::remove_all(root_);
+  explicit ScratchContent(const std::string& name) : dir_("loader-" + name), root_(dir_.path()) {
     fs::create_directories(root_ / "scenes");
     fs::create_directories(root_ / "templates");
-  }
-  ~ScratchContent() {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
   }
   void write(const std::string& relative, const std::string& text) const {
     std::ofstream(root_ / relative, std::ios::binary) << text;
@@ -150,6 +142,7 @@ class ScratchContent {
   const fs::path& root() const { return root_; }
 
  private:
+  testing::TempDir dir_;
   fs::path root_;
 };
 
@@ -493,12 +486,6 @@ struct HarbourTest : NotingTest {
   Engine engine;
   std::shared_ptr<ContentDirectory> content;
 };
-
-void expect_near(const glm::vec3& got, const glm::vec3& want) {
-  EXPECT_NEAR(got.x, want.x, 1e-4);
-  EXPECT_NEAR(got.y, want.y, 1e-4);
-  EXPECT_NEAR(got.z, want.z, 1e-4);
-}
 
 TEST_F(HarbourTest, ObjectsArePlacedAndNamedAsWritten) {
   EXPECT_EQ(content->scene_names(), std::vector<std::string>{"Harbour Front"});

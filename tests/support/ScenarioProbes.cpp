@@ -93,10 +93,6 @@ void ScenarioProbe::SetTimeScale(float scale) { engine().time().set_time_scale(s
 
 void ScenarioProbe::StoreInt(const std::string& key, int v) { engine().prefs().set_int(key, v); }
 
-void ScenarioProbe::StoreFloat(const std::string& key, float v) {
-  engine().prefs().set_float(key, v);
-}
-
 void ScenarioProbe::Aim(engine::Ref<engine::SceneObject> at) { target = std::move(at); }
 
 void ScenarioProbe::Roll() { value = engine().random().range(0, 1000000); }
@@ -112,7 +108,6 @@ static const bool probe_mode =
 static const auto scenario_probe =
     engine::register_component<ScenarioProbe>("ScenarioProbe")
         .field("value", &ScenarioProbe::value)
-        .field("ratio", &ScenarioProbe::ratio)
         .field("mode", &ScenarioProbe::mode)
         .field("target", &ScenarioProbe::target)
         .field("rewards", &ScenarioProbe::rewards, engine::State)
@@ -133,7 +128,6 @@ static const auto scenario_probe =
         .method("Quit", &ScenarioProbe::Quit)
         .method("SetTimeScale", &ScenarioProbe::SetTimeScale)
         .method("StoreInt", &ScenarioProbe::StoreInt)
-        .method("StoreFloat", &ScenarioProbe::StoreFloat)
         .method("Aim", &ScenarioProbe::Aim)
         .method("Roll", &ScenarioProbe::Roll);
 

@@ -31,7 +31,6 @@ enum class ProbeMode { Idle, Busy, Done };
 class ScenarioProbe : public engine::Component {
  public:
   int value = 0;
-  float ratio = 0;
   ProbeMode mode = ProbeMode::Idle;
   engine::Ref<engine::SceneObject> target;
   int rewards = 0;  // rewarded videos reported watched to their end
@@ -57,7 +56,6 @@ class ScenarioProbe : public engine::Component {
   void Quit();
   void SetTimeScale(float scale);
   void StoreInt(const std::string& key, int value);
-  void StoreFloat(const std::string& key, float value);
   void Aim(engine::Ref<engine::SceneObject> at);
   // Draws a number from 0 to 999999 from the engine's random numbers into `value`.
   void Roll();
