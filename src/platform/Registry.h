@@ -349,21 +349,25 @@ void record_from_value(const RecordInfo& info, void* record, const Value& value)
 
 // Value records: plain structs registered with register_record.
 template <class R>
-    struct FieldTraits < R,
-    std::enable_if_t < std::is_class_v<R>&& std::is_default_constructible_v<R>&& requires {
+inline constexpr bool is_value_record = requires {
   typename R::engine_record;
-} >> {static Kind kind(){Kind k{Kind::Record};
-k.record = &record_info_of<R>();
-return k;
-}  // namespace engine
-static Value to_value(const R& v) { return detail::record_to_value(record_info_of<R>(), &v); }
-static R from_value(const Value& v) {
-  R out{};
-  detail::record_from_value(record_info_of<R>(), &out, v);
-  return out;
-}
-}
-;
+};
+
+template <class R>
+struct FieldTraits<R, std::enable_if_t<std::is_class_v<R> && std::is_default_constructible_v<R> &&
+                                       is_value_record<R>>> {
+  static Kind kind() {
+    Kind k{Kind::Record};
+    k.record = &record_info_of<R>();
+    return k;
+  }
+  static Value to_value(const R& v) { return detail::record_to_value(record_info_of<R>(), &v); }
+  static R from_value(const Value& v) {
+    R out{};
+    detail::record_from_value(record_info_of<R>(), &out, v);
+    return out;
+  }
+};
 
 // ---- registration ---------------------------------------------------------------------------
 
