@@ -19,6 +19,8 @@ using namespace engine;
 
 namespace {
 
+// Laid out by hand, line by line as the YAML it writes.
+// clang-format off
 std::string scene_text(int objects) {
   std::string text = "objects:\n  - name: Canvas\n    components: [{type: Canvas}]\n    children:\n";
   for (int i = 0; i < objects; ++i) {
@@ -34,6 +36,7 @@ std::string scene_text(int objects) {
   }
   return text;
 }
+// clang-format on
 
 SceneFileLoader::TemplateFinder no_templates() {
   return [](std::string_view) { return ReferenceScope::TemplateLookup{nullptr, "none"}; };
@@ -51,8 +54,8 @@ void BM_LoadScene(benchmark::State& state) {
   const auto doc = YamlDocument::parse(scene_text(static_cast<int>(state.range(0))), "bench.yaml");
   const auto templates = no_templates();
   for (auto _ : state) {
-    auto roots = SceneFileLoader::load(doc, SceneFileLoader::FileKind::Scene,
-                                       e.service<AssetDb>(), templates);
+    auto roots = SceneFileLoader::load(doc, SceneFileLoader::FileKind::Scene, e.service<AssetDb>(),
+                                       templates);
     benchmark::DoNotOptimize(roots);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -1,9 +1,9 @@
-#include "TimelinePrinter.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
+
+#include "TimelinePrinter.h"
 
 namespace app {
 namespace {
