@@ -56,12 +56,11 @@ class HUD_PopupManager : public engine::Component {
   void setObjectiveList(std::vector<std::string> l, int Val);
   void onhideControl();
   void onshowcontrol();
+  // The on-foot joystick on `controlss`.
+  engine::Joystick& Stick();
 
  private:
   friend struct HUD_PopupManagerFields;
-
-  // The on-foot joystick on `controlss`.
-  engine::Joystick& Stick();
 
   engine::Ref<engine::Text> SpecialMessage;
   engine::Ref<::AudioManager> AM;

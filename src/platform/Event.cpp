@@ -4,14 +4,23 @@
 
 namespace engine {
 
-void Event::add_listener(std::function<void()> listener) {
-  listeners_.push_back([listener = std::move(listener)](const Value&) { listener(); });
+Event::ListenerId Event::add_listener(std::function<void()> listener) {
+  return add_listener([listener = std::move(listener)](const Value&) { listener(); });
+}
+
+Event::ListenerId Event::add_listener(Listener listener) {
+  listeners_.push_back({next_id_, std::move(listener)});
+  return next_id_++;
+}
+
+void Event::remove_listener(ListenerId id) {
+  std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
 }
 
 void Event::invoke(const Value& value) const {
   // Copies: a handler may rebind or clear this event.
   const EventBindings bindings = bindings_;
-  const std::vector<Listener> listeners = listeners_;
+  const std::vector<Entry> listeners = listeners_;
   for (const EventBinding& b : bindings) {
     Component& target = *b.target;
     ValueList args;
@@ -23,7 +32,7 @@ void Event::invoke(const Value& value) const {
     }
     call_method(target, b.method, args);
   }
-  for (const Listener& l : listeners) l(value);
+  for (const Entry& e : listeners) e.listener(value);
 }
 
 }  // namespace engine

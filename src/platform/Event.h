@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -14,12 +15,17 @@ namespace engine {
 class Event {
  public:
   using Listener = std::function<void(const Value& value)>;
+  using ListenerId = std::uint64_t;
 
   const EventBindings& bindings() const { return bindings_; }
   void set_bindings(EventBindings bindings) { bindings_ = std::move(bindings); }
 
-  void add_listener(std::function<void()> listener);
-  void add_listener(Listener listener) { listeners_.push_back(std::move(listener)); }
+  // The id removes just this listener again; one event never reuses an id.
+  ListenerId add_listener(std::function<void()> listener);
+  ListenerId add_listener(Listener listener);
+  // Does nothing for an id already removed. A listener removed while the event runs still
+  // runs in that invocation.
+  void remove_listener(ListenerId id);
   void remove_all_listeners() { listeners_.clear(); }
   std::size_t listener_count() const { return listeners_.size(); }
 
@@ -28,8 +34,13 @@ class Event {
   void invoke(const Value& value = Value()) const;
 
  private:
+  struct Entry {
+    ListenerId id;
+    Listener listener;
+  };
   EventBindings bindings_;
-  std::vector<Listener> listeners_;
+  std::vector<Entry> listeners_;
+  ListenerId next_id_ = 1;
 };
 
 template <>

@@ -495,7 +495,13 @@ TypeInfo& type_info_of() {
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
       t.create = []() -> std::shared_ptr<Component> { return std::make_shared<T>(); };
     }
-    t.is_instance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    t.is_instance = [](const Component& c) {
+      if constexpr (std::is_same_v<T, Component>) {
+        return true;
+      } else {
+        return dynamic_cast<const T*>(&c) != nullptr;
+      }
+    };
     t.self_of = [](Component& c) -> void* { return static_cast<T*>(&c); };
     return t;
   }();

@@ -509,6 +509,25 @@ TEST_F(Reentrancy, EventHandlersChangingTheEvent) {
   EXPECT_EQ(new_listener, 1);
   EXPECT_EQ(old_listener, 1);
 
+  // A listener that removes itself runs once; removing it again, or an unknown id, is harmless.
+  Event once;
+  int once_runs = 0;
+  int others = 0;
+  Event::ListenerId self = 0;
+  self = once.add_listener([&] {
+    ++once_runs;
+    once.remove_listener(self);
+  });
+  const Event::ListenerId other = once.add_listener([&] { ++others; });
+  once.invoke();
+  once.invoke();
+  once.remove_listener(self);
+  once.remove_listener(other + 100);
+  once.invoke();
+  EXPECT_EQ(once_runs, 1);
+  EXPECT_EQ(others, 3);
+  EXPECT_EQ(once.listener_count(), 1u);
+
   // A destroyed target ends the invocation at the caller's step boundary.
   int after = 0;
   Event bound;
