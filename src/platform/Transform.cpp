@@ -50,9 +50,13 @@ glm::vec3 quat_to_euler(const glm::quat& rotation) {
           wrap_degrees(glm::degrees(z))};
 }
 
+// From the relative rotation's axis part and scalar part, in double precision: acos of their
+// dot product in float reads rotations a rounding step apart as several hundredths of a degree.
 float rotation_angle(const glm::quat& a, const glm::quat& b) {
-  const float d = std::min(1.0f, std::abs(glm::dot(glm::normalize(a), glm::normalize(b))));
-  return glm::degrees(2.0f * std::acos(d));
+  const glm::dquat relative =
+      glm::conjugate(glm::dquat(glm::normalize(a))) * glm::dquat(glm::normalize(b));
+  const double axis = glm::length(glm::dvec3(relative.x, relative.y, relative.z));
+  return static_cast<float>(glm::degrees(2.0 * std::atan2(axis, std::abs(relative.w))));
 }
 
 void Transform::world_pose(glm::vec3& position, glm::quat& rotation, glm::vec3& scale) const {

@@ -86,6 +86,18 @@ TEST(Transform, EulerAnglesApplyZThenXThenY) {
   }
 }
 
+TEST(Transform, RotationAngleIsExactForNearAndFarRotations) {
+  const glm::quat quarter = euler_to_quat({0, 90, 0});
+  // A 30 degree turn read back through its Euler angles differs only by rounding: no turn at
+  // all, not a few hundredths of a degree.
+  const glm::quat turn = euler_to_quat({0, 30, 0});
+  EXPECT_LT(rotation_angle(turn, euler_to_quat(quat_to_euler(turn))), 0.001f);
+  EXPECT_NEAR(rotation_angle(quarter, euler_to_quat({0, 120, 0})), 30.0f, 1e-4f);
+  // q and -q are the same rotation; the half-turn is the largest angle.
+  EXPECT_LT(rotation_angle(quarter, -quarter), 0.001f);
+  EXPECT_NEAR(rotation_angle(glm::quat(1, 0, 0, 0), euler_to_quat({180, 0, 0})), 180.0f, 1e-4f);
+}
+
 TEST(Transform, WorldPlacementThroughParents) {
   TestScene t;
   SceneObject& parent = t.create("P");
