@@ -15,23 +15,11 @@ void HandOverInChain(engine::SceneObject& link, engine::SceneObject& next) {
   engine::destroy(link);
 }
 
-namespace {
-
-LevelManager* SharedSession() {
-  return LevelManager::instance.alive() ? LevelManager::instance.get() : nullptr;
-}
-
-}  // namespace
-
 void ChainMarker::start() {
-  engine::SceneObject* holder = engine().active_scene()->find_with_tag("GameManager");
-  LevelManager* found = holder ? holder->get_component<LevelManager>() : nullptr;
-  LM = found ? found : SharedSession();
-}
-
-LevelManager& ChainMarker::Session() {
-  if (!LM) LM = SharedSession();
-  return *LM;
+  const engine::Scene& scene = *engine().active_scene();
+  LM = scene.find_component_with_tag<LevelManager>("GameManager");
+  if (!LM && LevelManager::instance.alive()) LM = LevelManager::instance.get();
+  if (!LM) LM = scene.find_component<LevelManager>();
 }
 
 void ChainMarker::ActivateNext() {

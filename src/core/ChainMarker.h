@@ -15,17 +15,12 @@ void HandOverInChain(engine::SceneObject& link, engine::SceneObject& next);
 
 // Base of the markers that advance a chain when a scene event calls ActivateNext. They take
 // the level session from the object tagged "GameManager"; a scene keeps its LevelManager on
-// the object tagged "LevelManager" instead, so when the first has none the session that
-// started last serves.
+// the object tagged "LevelManager" instead, so when the first has none the shared session
+// serves: the one started last, or, for a marker that starts before it, the scene's own.
 class ChainMarker : public engine::Component {
  public:
   engine::Ref<LevelManager> LM;
 
   void start();
   void ActivateNext();
-
- protected:
-  // `LM`, taken from the shared session when the marker started before it; throws
-  // MissingReference when there is none.
-  LevelManager& Session();
 };

@@ -12,6 +12,7 @@
 #include "platform/ScreenFader.h"
 
 engine::Shared<CheckPointSystem> CheckPointSystem::instance;
+engine::Ref<CheckPointSystem> CheckPointSystem::actionButtonOwner;
 
 namespace {
 
@@ -27,8 +28,7 @@ constexpr float kFadeSeconds = 1;
 
 void CheckPointSystem::start() {
   instance = this;
-  engine::SceneObject* holder = engine().active_scene()->find_with_tag("LevelManager");
-  LM = holder ? holder->get_component<LevelManager>() : nullptr;
+  LM = engine().active_scene()->find_component_with_tag<LevelManager>("LevelManager");
   PlayerAnimator = LM->PlayerAnimator;
   ActionTriggerButton = LM->hudPopupManager->ActionButton;
   object().set_tag("CP");
@@ -86,6 +86,8 @@ bool CheckPointSystem::CheckTriggerType(engine::Collider& other) {
 }
 
 void CheckPointSystem::Triggered() {
+  // Only noted here: the action and the hand-over turn the body.
+  if (RotationToCheckpoint && otherTrigger) LogRotated();
   if (AutoAction) {
     PerformAction();
     return;
@@ -95,14 +97,19 @@ void CheckPointSystem::Triggered() {
   ArmActionButton();
 }
 
+// The button serves one checkpoint at a time: a checkpoint that offers it takes it over from
+// one that offered it before.
 void CheckPointSystem::ArmActionButton() {
-  if (actionBinding) return;
+  if (actionButtonOwner.get() == this) return;
+  if (CheckPointSystem* previous = actionButtonOwner.get()) previous->UnbindActionButton();
   actionBinding = ActionTriggerButton->on_click.add_listener(
       [self = engine::Ref<CheckPointSystem>(this)] { self->PerformAction(); });
+  actionButtonOwner = this;
 }
 
+// Whoever hides the button ends its offer, whichever checkpoint made it.
 void CheckPointSystem::DisarmActionButton() {
-  UnbindActionButton();
+  if (CheckPointSystem* owner = actionButtonOwner.get()) owner->UnbindActionButton();
   ActionTriggerButton->object().set_active(false);
 }
 
@@ -111,6 +118,7 @@ void CheckPointSystem::UnbindActionButton() {
     ActionTriggerButton->on_click.remove_listener(actionBinding);
   }
   actionBinding = 0;
+  if (actionButtonOwner.get() == this) actionButtonOwner.reset();
 }
 
 void CheckPointSystem::PerformAction() {
@@ -147,12 +155,14 @@ HUD_PopupManager& CheckPointSystem::Hud() const { return *LM->hudPopupManager; }
 
 engine::Transform& CheckPointSystem::Body() const { return otherTrigger->object().transform(); }
 
+void CheckPointSystem::LogRotated() {
+  engine().log().info("rotated " + engine::Value(Body().euler_angles()).describe() + " to " +
+                      engine::Value(object().transform().euler_angles()).describe());
+}
+
 void CheckPointSystem::TurnBodyToCheckpoint() {
-  engine::Transform& body = Body();
-  const glm::quat rotation = object().transform().rotation();
-  engine().log().info("rotated " + engine::Value(body.euler_angles()).describe() + " to " +
-                      engine::Value(engine::quat_to_euler(rotation)).describe());
-  body.set_rotation(rotation);
+  LogRotated();
+  Body().set_rotation(object().transform().rotation());
 }
 
 void CheckPointSystem::ActivateNextCheckPoint() {

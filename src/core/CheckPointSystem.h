@@ -131,10 +131,10 @@ class CheckPointSystem : public engine::Component {
   HUD_PopupManager& Hud() const;
   // The body that reached the checkpoint, as placed now.
   engine::Transform& Body() const;
+  // "rotated" with the body's and the checkpoint's rotations.
+  void LogRotated();
   void TurnBodyToCheckpoint();
-  // Binds the action button to this checkpoint's next action, once.
   void ArmActionButton();
-  // Hides the button and removes this checkpoint's binding.
   void DisarmActionButton();
   void UnbindActionButton();
 
@@ -150,6 +150,7 @@ class CheckPointSystem : public engine::Component {
   engine::Ref<LevelManager> LM;
   engine::Ref<engine::Animator> PlayerAnimator;
   engine::Ref<engine::Collider> otherTrigger;
-  // The action-button listener this checkpoint added, while it is armed.
+  // The checkpoint whose action the button runs now, if any, and its listener there.
+  static engine::Ref<CheckPointSystem> actionButtonOwner;
   engine::Event::ListenerId actionBinding = 0;
 };

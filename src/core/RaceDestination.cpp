@@ -2,11 +2,10 @@
 
 #include "core/LevelManager.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 
 void RaceDestination::start() {
-  engine::SceneObject* holder = engine().active_scene()->find_with_tag("LevelManager");
-  if (!holder) throw engine::MissingReference("no scene object tagged LevelManager");
-  LM = holder->get_component<LevelManager>();
+  LM = engine().active_scene()->find_component_with_tag<LevelManager>("LevelManager");
 }
 
 void RaceDestination::on_trigger_enter(engine::Collider& other) {

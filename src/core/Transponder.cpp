@@ -8,7 +8,7 @@ void Transponder::on_trigger_enter(engine::Collider& other) {
 }
 
 engine::Sequence Transponder::Teleport(engine::Ref<engine::SceneObject> body) {
-  Session().hudPopupManager->fader->cover(1);
+  LM->hudPopupManager->fader->cover(1);
   co_await engine::wait_seconds(0.5);
 
   body->transform().set_position_and_rotation(TargetLocation->position(),
@@ -17,7 +17,7 @@ engine::Sequence Transponder::Teleport(engine::Ref<engine::SceneObject> body) {
   co_await engine::wait_seconds(0.5);
 
   ActivateNext();
-  Session().hudPopupManager->fader->uncover(1);
+  LM->hudPopupManager->fader->uncover(1);
 }
 
 void Transponder::SwapEnvironments() {

@@ -496,6 +496,8 @@ TypeInfo& type_info_of() {
       t.create = []() -> std::shared_ptr<Component> { return std::make_shared<T>(); };
     }
     t.is_instance = [](const Component& c) {
+      // Every component is one; the cast would be a null test of a reference, which compilers
+      // warn about.
       if constexpr (std::is_same_v<T, Component>) {
         return true;
       } else {

@@ -32,6 +32,10 @@ class Scene {
   // First active object with the tag, in hierarchy order; all of them.
   SceneObject* find_with_tag(std::string_view tag) const;
   std::vector<SceneObject*> find_all_with_tag(std::string_view tag) const;
+  // The T on the first active object with the tag; null when there is no such object or it
+  // carries no T.
+  template <class T>
+  T* find_component_with_tag(std::string_view tag) const;
   // An active object by name, or by path from a root ("Canvas/HUD"); null if none.
   SceneObject* find(std::string_view name_or_path) const;
   // Every object at an absolute path ("/Canvas/HUD/TimeText"), inactive ones included; a
@@ -93,6 +97,12 @@ T* Scene::find_component(bool include_inactive) const {
     if (T* t = root->get_component_in_children<T>(include_inactive)) return t;
   }
   return nullptr;
+}
+
+template <class T>
+T* Scene::find_component_with_tag(std::string_view tag) const {
+  SceneObject* holder = find_with_tag(tag);
+  return holder ? holder->get_component<T>() : nullptr;
 }
 
 template <class T>
