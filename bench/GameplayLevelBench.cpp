@@ -29,15 +29,16 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 constexpr const char* kLevel = "Scene-Mobile 1";
 
-void quiet(Engine& e) {
+// The shipped content, with nothing kept of what the timeline and the log are told.
+void use_shipped_content(Engine& e) {
   e.timeline().set_retain(false);
   e.log().set_retain(false);
+  ContentDirectory::install(e, MT_SHIPPED_CONTENT_DIR);
 }
 
 void BM_OpenGameplayLevel(benchmark::State& state) {
   Engine e;
-  quiet(e);
-  ContentDirectory::install(e, MT_SHIPPED_CONTENT_DIR);
+  use_shipped_content(e);
   for (auto _ : state) {
     if (!e.open_scene(kLevel)) {
       state.SkipWithError("the shipped gameplay level does not open");
@@ -50,8 +51,7 @@ BENCHMARK(BM_OpenGameplayLevel)->Unit(benchmark::kMicrosecond);
 
 // Opens the level and runs its first frame; null (with the benchmark skipped) on failure.
 LevelManager* open_level(Engine& e, benchmark::State& state) {
-  quiet(e);
-  ContentDirectory::install(e, MT_SHIPPED_CONTENT_DIR);
+  use_shipped_content(e);
   if (!e.open_scene(kLevel)) {
     state.SkipWithError("the shipped gameplay level does not open");
     return nullptr;
