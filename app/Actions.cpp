@@ -3,11 +3,11 @@
 
 #include "RunContext.h"
 #include "StepReader.h"
-#include "platform/AdService.h"
-#include "platform/Button.h"
-#include "platform/Input.h"
-#include "platform/Slider.h"
-#include "platform/Toggle.h"
+#include "platform/services/AdService.h"
+#include "platform/services/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 
 namespace app {
 

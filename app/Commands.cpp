@@ -9,9 +9,9 @@
 #include "RunOutput.h"
 #include "Scenario.h"
 #include "ScenarioRunner.h"
-#include "platform/ContentDirectory.h"
-#include "platform/Engine.h"
-#include "platform/SqlitePreferenceStore.h"
+#include "platform/content/ContentDirectory.h"
+#include "platform/scene/Engine.h"
+#include "platform/store/SqlitePreferenceStore.h"
 
 #ifndef MT_SHIPPED_CONTENT_DIR
 #error "MT_SHIPPED_CONTENT_DIR names the content directory of the source tree"

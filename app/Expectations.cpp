@@ -4,17 +4,17 @@
 
 #include "RunContext.h"
 #include "StepReader.h"
-#include "platform/AdService.h"
-#include "platform/AndroidBridge.h"
-#include "platform/Animator.h"
-#include "platform/Application.h"
-#include "platform/AssetDb.h"
-#include "platform/AudioService.h"
-#include "platform/Input.h"
-#include "platform/RenderSettings.h"
-#include "platform/Screen.h"
-#include "platform/Text.h"
-#include "platform/Transform.h"
+#include "platform/content/AssetDb.h"
+#include "platform/media/Animator.h"
+#include "platform/media/AudioService.h"
+#include "platform/media/RenderSettings.h"
+#include "platform/scene/Transform.h"
+#include "platform/services/AdService.h"
+#include "platform/services/AndroidBridge.h"
+#include "platform/services/Application.h"
+#include "platform/services/Input.h"
+#include "platform/services/Screen.h"
+#include "platform/ui/Text.h"
 
 namespace app {
 

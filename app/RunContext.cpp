@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 
-#include "platform/AssetDb.h"
-#include "platform/Joystick.h"
-#include "platform/VehicleController.h"
+#include "platform/content/AssetDb.h"
+#include "platform/motion/VehicleController.h"
+#include "platform/ui/Joystick.h"
 
 namespace app {
 

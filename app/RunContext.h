@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/ValueReader.h"
+#include "platform/content/ValueReader.h"
+#include "platform/scene/Engine.h"
 
 namespace engine {
 class VehicleController;

@@ -6,8 +6,8 @@
 
 #include "Scenario.h"
 #include "TimelinePrinter.h"
-#include "platform/DevLog.h"
-#include "platform/Timeline.h"
+#include "platform/scene/DevLog.h"
+#include "platform/scene/Timeline.h"
 
 namespace app {
 

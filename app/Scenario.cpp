@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "StepReader.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 namespace app {
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/PreferenceStore.h"
-#include "platform/YamlDocument.h"
+#include "platform/content/YamlDocument.h"
+#include "platform/store/PreferenceStore.h"
 
 namespace engine {
 class Engine;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/AdService.h"
+#include "platform/services/AdService.h"
 
 namespace app {
 

@@ -8,8 +8,8 @@
 #include "RunContext.h"
 #include "RunOutput.h"
 #include "Scenario.h"
-#include "platform/Engine.h"
-#include "platform/LoadError.h"
+#include "platform/content/LoadError.h"
+#include "platform/scene/Engine.h"
 
 namespace app {
 

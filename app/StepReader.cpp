@@ -4,9 +4,9 @@
 #include <limits>
 #include <vector>
 
-#include "platform/AssetDb.h"
-#include "platform/Engine.h"
-#include "platform/ValueReader.h"
+#include "platform/content/AssetDb.h"
+#include "platform/content/ValueReader.h"
+#include "platform/scene/Engine.h"
 
 namespace app {
 

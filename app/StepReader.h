@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "Scenario.h"
-#include "platform/Registry.h"
+#include "platform/scene/Registry.h"
 
 namespace app {
 

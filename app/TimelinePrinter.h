@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Timeline.h"
+#include "platform/scene/Timeline.h"
 
 namespace app {
 

@@ -21,8 +21,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/BroadPhase.h"
-#include "platform/CollisionShapes.h"
+#include "platform/physics/BroadPhase.h"
+#include "platform/physics/CollisionShapes.h"
 
 using namespace engine;
 

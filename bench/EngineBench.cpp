@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "platform/BoxCollider.h"
-#include "platform/Engine.h"
-#include "platform/Random.h"
-#include "platform/RigidBody.h"
-#include "platform/SphereCollider.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Random.h"
 
 namespace {
 

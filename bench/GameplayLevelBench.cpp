@@ -15,12 +15,12 @@
 #include <memory>
 #include <string>
 
-#include "core/CheckPointSystem.h"
-#include "core/LevelManager.h"
-#include "platform/BoxCollider.h"
-#include "platform/ContentDirectory.h"
-#include "platform/Engine.h"
-#include "platform/Scene.h"
+#include "core/checkpoints/CheckPointSystem.h"
+#include "core/session/LevelManager.h"
+#include "platform/content/ContentDirectory.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
 
 using namespace engine;
 

@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/SqlitePreferenceStore.h"
+#include "platform/store/SqlitePreferenceStore.h"
 
 using namespace engine;
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/AssetDb.h"
-#include "platform/Engine.h"
-#include "platform/SceneFileLoader.h"
-#include "platform/YamlDocument.h"
+#include "platform/content/AssetDb.h"
+#include "platform/content/SceneFileLoader.h"
+#include "platform/content/YamlDocument.h"
+#include "platform/scene/Engine.h"
 
 namespace {
 

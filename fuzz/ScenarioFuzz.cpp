@@ -10,9 +10,9 @@
 #include "RunOutput.h"
 #include "Scenario.h"
 #include "ScenarioRunner.h"
-#include "platform/ContentDirectory.h"
-#include "platform/Engine.h"
-#include "platform/YamlDocument.h"
+#include "platform/content/ContentDirectory.h"
+#include "platform/content/YamlDocument.h"
+#include "platform/scene/Engine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -1,6 +1,6 @@
 #include "economy/VehicleSelect.h"
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 engine::Shared<VehicleSelect> VehicleSelect::instance;
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 inline constexpr std::string_view kSelectedVehicleKey = "TruckID";
 

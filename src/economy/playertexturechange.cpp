@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 engine::Shared<playertexturechange> playertexturechange::instance;
 

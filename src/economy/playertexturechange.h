@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "platform/Component.h"
-#include "platform/Text.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/Text.h"
 
 inline constexpr std::string_view kMoneyKey = "MoneyAmount";
 

@@ -1,7 +1,7 @@
 #include "progression/levelmanager.h"
 
 #include "economy/playertexturechange.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 engine::Shared<levelmanager> levelmanager::instance;
 

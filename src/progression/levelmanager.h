@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Assets.h"
-#include "platform/Component.h"
-#include "platform/SceneObject.h"
+#include "platform/scene/Assets.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/SceneObject.h"
 
 // The level chosen on a level-number screen (1-based), and the count of open levels of the
 // first screen.

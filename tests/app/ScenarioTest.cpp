@@ -7,9 +7,9 @@
 
 #include "Scenario.h"
 #include "ScenarioRunner.h"
-#include "platform/AssetDb.h"
-#include "platform/EngineTestSupport.h"
-#include "platform/VehicleController.h"
+#include "platform/content/AssetDb.h"
+#include "platform/motion/VehicleController.h"
+#include "support/EngineTestSupport.h"
 #include "support/ScenarioProbes.h"
 
 namespace app {

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "economy/playertexturechange.h"
-#include "platform/EngineTestSupport.h"
 #include "progression/levelmanager.h"
+#include "support/EngineTestSupport.h"
 
 namespace {
 

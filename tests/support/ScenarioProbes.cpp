@@ -1,12 +1,12 @@
 #include "ScenarioProbes.h"
 
-#include "platform/AdService.h"
-#include "platform/AndroidBridge.h"
-#include "platform/Application.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/RenderSettings.h"
-#include "platform/Screen.h"
+#include "platform/media/RenderSettings.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/AdService.h"
+#include "platform/services/AndroidBridge.h"
+#include "platform/services/Application.h"
+#include "platform/services/Input.h"
+#include "platform/services/Screen.h"
 
 namespace testing_support {
 

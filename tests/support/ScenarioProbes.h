@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Assets.h"
-#include "platform/Component.h"
-#include "platform/SceneObject.h"
+#include "platform/scene/Assets.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/SceneObject.h"
 
 namespace testing_support {
 

@@ -1,6 +1,6 @@
 #include "missions/onfoot/dilouguebol.h"
 
-#include "core/CheckPointSystem.h"
+#include "core/checkpoints/CheckPointSystem.h"
 
 void dilouguebol::skipdilouge() { CheckPointSystem::instance->isskipsilougue = true; }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 // The dialogue's skip button: asks the checkpoint that started last to cut its next line.
 class dilouguebol : public engine::Component {

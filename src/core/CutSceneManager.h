@@ -1,6 +1,0 @@
-#pragma once
-
-#include "platform/Component.h"
-
-// A holder the level session keeps a reference to; it has no fields and does nothing itself.
-class CutSceneManager : public engine::Component {};

@@ -1,9 +1,0 @@
-#include "core/ObjectiveComplete.h"
-
-#include "core/LevelManager.h"
-
-static const auto registration = engine::register_component<ObjectiveComplete>("ObjectiveComplete")
-                                     .field("LM", &ObjectiveComplete::LM, engine::Private)
-                                     .field("ObjectiveName", &ObjectiveComplete::ObjectiveName)
-                                     .field("triggerType", &ObjectiveComplete::triggerType)
-                                     .method("ActivateNext", &ObjectiveComplete::ActivateNext);

@@ -1,8 +1,0 @@
-#include "core/SimpleCheckpoint.h"
-
-#include "core/LevelManager.h"
-
-static const auto registration = engine::register_component<SimpleCheckpoint>("SimpleCheckpoint")
-                                     .field("triggerType", &SimpleCheckpoint::triggerType)
-                                     .field("LM", &SimpleCheckpoint::LM)
-                                     .method("ActivateNext", &SimpleCheckpoint::ActivateNext);

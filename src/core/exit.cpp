@@ -1,8 +1,0 @@
-#include "core/exit.h"
-
-#include "platform/SceneObject.h"
-
-void exit::exitt() { object().set_active(false); }
-
-static const auto registration =
-    engine::register_component<class exit>("exit").method("exitt", &exit::exitt);

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "platform/Component.h"
-
-// The win marker: the designer shows its object to win the level.
-class levelcomp : public engine::Component {
- public:
-  void start();
-};

@@ -1,0 +1,9 @@
+#include "core/triggers/ObjectiveComplete.h"
+
+#include "core/session/LevelManager.h"
+
+static const auto registration = engine::register_component<ObjectiveComplete>("ObjectiveComplete")
+                                     .field("LM", &ObjectiveComplete::LM, engine::Private)
+                                     .field("ObjectiveName", &ObjectiveComplete::ObjectiveName)
+                                     .field("triggerType", &ObjectiveComplete::triggerType)
+                                     .method("ActivateNext", &ObjectiveComplete::ActivateNext);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/physics/Collider.h"
+#include "platform/scene/Component.h"
+
+class LevelManager;
+
+// The finish of a race against a rival: the level is lost when the rival gets there first.
+class RaceDestination : public engine::Component {
+ public:
+  void start();
+  void on_trigger_enter(engine::Collider& other);
+
+ private:
+  friend struct RaceDestinationFields;
+
+  engine::Ref<LevelManager> LM;
+};

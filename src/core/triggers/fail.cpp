@@ -1,0 +1,14 @@
+#include "core/triggers/fail.h"
+
+#include "platform/scene/Engine.h"
+
+void fail::on_trigger_enter(engine::Collider& other) {
+  engine().log().info("fail volume entered");
+  if (!other.object().compare_tag("Item")) return;
+  levelfail->set_active(true);
+  controls->set_active(false);
+}
+
+static const auto registration = engine::register_component<fail>("fail")
+                                     .field("levelfail", &fail::levelfail)
+                                     .field("controls", &fail::controls);

@@ -1,8 +1,0 @@
-#include "BloomEffect.h"
-
-namespace engine {
-
-static const auto registration =
-    register_component<BloomEffect>("BloomEffect").field("intensity", &BloomEffect::intensity);
-
-}  // namespace engine

@@ -1,9 +1,0 @@
-#include "RenderSettings.h"
-
-namespace engine {
-
-RenderSettings::RenderSettings(Engine&) {}
-
-void RenderSettings::scene_ending(Scene&) { sky_ = nullptr; }
-
-}  // namespace engine

@@ -1,9 +1,0 @@
-#include "WaypointNavigation.h"
-
-namespace engine {
-
-static const auto registration = register_component<WaypointNavigation>("WaypointNavigation")
-                                     .field("playerCamera", &WaypointNavigation::player_camera)
-                                     .field("player", &WaypointNavigation::player);
-
-}  // namespace engine

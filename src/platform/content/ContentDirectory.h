@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/content/LoadError.h"
+#include "platform/content/ValueReader.h"
+#include "platform/scene/Engine.h"
+
+namespace engine {
+
+// A content directory: scenes/<name>.yaml (the build's scene list), templates/<name>.yaml and
+// assets.yaml. Scenes are read from their files each time they load; templates once, when
+// first used.
+class ContentDirectory : public SceneSource {
+ public:
+  // Reads assets.yaml (when present) into the engine's assets. Throws LoadError.
+  ContentDirectory(Engine& engine, std::filesystem::path root);
+
+  // Opens the directory and makes it the engine's scene source and template resolver.
+  static std::shared_ptr<ContentDirectory> install(Engine& engine, std::filesystem::path root);
+
+  const std::filesystem::path& root() const { return root_; }
+  std::vector<std::string> scene_names() const override;
+  bool has_scene(std::string_view name) const override;
+  // Throws LoadError when the file does not meet the contract.
+  std::vector<std::unique_ptr<SceneObject>> build_scene(const std::string& name) override;
+
+  std::vector<std::string> template_names() const;
+  // Null when no such template exists; throws LoadError for a broken template file.
+  std::shared_ptr<Template> find_template(std::string_view name);
+
+  // Loads every scene and template, resolving every reference; returns every error found,
+  // one per broken file, in file order.
+  std::vector<LoadError> check();
+
+  // How a file of the directory is named in messages.
+  std::string display_name(const std::filesystem::path& file) const;
+
+ private:
+  // `chain` holds the templates being loaded, outermost first, to refuse one that contains
+  // itself.
+  ReferenceScope::TemplateLookup lookup(std::string_view name, std::vector<std::string>& chain);
+
+  Engine& engine_;
+  std::filesystem::path root_;
+  std::map<std::string, std::shared_ptr<Template>, std::less<>> templates_;
+};
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#include "platform/physics/SphereCollider.h"
+
+namespace engine {
+
+Sphere SphereCollider::world_sphere() const {
+  return make_world_sphere(SphereColliderDesc{center, radius}, world_pose());
+}
+
+static const auto registration = register_component<SphereCollider>("SphereCollider")
+                                     .field("center", &SphereCollider::center)
+                                     .field("radius", &SphereCollider::radius)
+                                     .field("isTrigger", &SphereCollider::is_trigger);
+
+}  // namespace engine

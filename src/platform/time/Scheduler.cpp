@@ -1,0 +1,241 @@
+#include "platform/time/Scheduler.h"
+
+#include <algorithm>
+
+#include "platform/scene/Component.h"
+
+namespace engine {
+
+bool SequenceHandle::running() const {
+  return scheduler_ && scheduler_->running(slot_, generation_);
+}
+
+void SequenceHandle::stop() {
+  if (scheduler_) scheduler_->stop(slot_, generation_);
+}
+
+void WaitSeconds::await_suspend(detail::SequenceHandleType h) const noexcept {
+  Scheduler& s = *h.promise().scheduler;
+  const double now = realtime ? s.unscaled_time() : s.scaled_time();
+  s.wait_until_time(h.promise().slot, now + seconds, realtime);
+}
+
+void WaitUntilTime::await_suspend(detail::SequenceHandleType h) const noexcept {
+  h.promise().scheduler->wait_until_time(h.promise().slot, time, false);
+}
+
+void NextFrame::await_suspend(detail::SequenceHandleType h) const noexcept {
+  h.promise().scheduler->wait_next_frame(h.promise().slot);
+}
+
+void EndOfFrame::await_suspend(detail::SequenceHandleType h) const noexcept {
+  h.promise().scheduler->wait_end_of_frame(h.promise().slot);
+}
+
+void WaitUntil::await_suspend(detail::SequenceHandleType h) const noexcept {
+  h.promise().scheduler->wait_condition(h.promise().slot, &condition);
+}
+
+WaitUntil wait_for(SequenceHandle sequence) {
+  return {[sequence] { return !sequence.running(); }};
+}
+
+Scheduler::Scheduler(ErrorSink on_error) : on_error_(std::move(on_error)) {}
+
+Scheduler::~Scheduler() { stop_all(); }
+
+SequenceHandle Scheduler::start(Component& owner, Sequence sequence, bool stops_on_deactivate) {
+  Sequence::Handle handle = sequence.release();
+  if (!handle) return {};
+  std::uint32_t slot;
+  if (!free_.empty()) {
+    slot = free_.back();
+    free_.pop_back();
+  } else {
+    slot = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  Slot& s = slots_[slot];
+  s.handle = handle;
+  s.stops_on_deactivate = stops_on_deactivate;
+  s.stop_requested = false;
+  s.condition = nullptr;
+  handle.promise().scheduler = this;
+  handle.promise().slot = slot;
+  link(slot, owner);
+  ++active_;
+  const std::uint32_t generation = s.generation;
+  resume(slot);
+  return SequenceHandle(this, slot, generation);
+}
+
+bool Scheduler::running(std::uint32_t slot, std::uint32_t generation) const {
+  return slot < slots_.size() && slots_[slot].generation == generation && slots_[slot].handle &&
+         !slots_[slot].stop_requested;
+}
+
+void Scheduler::stop(std::uint32_t slot, std::uint32_t generation) {
+  if (!running(slot, generation)) return;
+  if (slots_[slot].running) {
+    // A sequence stopping itself: its frame is released once the current step returns.
+    slots_[slot].stop_requested = true;
+  } else {
+    release(slot);
+  }
+}
+
+void Scheduler::stop_owned_by(Component& owner, bool deactivation_only) {
+  std::uint32_t slot = owner.sequence_head_;
+  while (slot != kNone) {
+    const std::uint32_t next = slots_[slot].owner_next;
+    if (!deactivation_only || slots_[slot].stops_on_deactivate) {
+      stop(slot, slots_[slot].generation);
+    }
+    slot = next;
+  }
+}
+
+void Scheduler::stop_all() {
+  for (std::uint32_t slot = 0; slot < slots_.size(); ++slot) {
+    if (slots_[slot].handle) stop(slot, slots_[slot].generation);
+  }
+}
+
+void Scheduler::set_clock(double scaled_time, double unscaled_time) {
+  scaled_now_ = scaled_time;
+  unscaled_now_ = unscaled_time;
+  // A new frame: waits begun so far end in it, not those begun later during it.
+  next_frame_due_.insert(next_frame_due_.end(), next_frame_.begin(), next_frame_.end());
+  next_frame_.clear();
+}
+
+void Scheduler::wait_until_time(std::uint32_t slot, double due, bool realtime) {
+  (realtime ? realtime_timers_ : timers_).push({due, slot, slots_[slot].generation});
+}
+
+void Scheduler::wait_next_frame(std::uint32_t slot) {
+  next_frame_.push_back({slot, slots_[slot].generation});
+}
+
+void Scheduler::wait_end_of_frame(std::uint32_t slot) {
+  end_of_frame_.push_back({slot, slots_[slot].generation});
+}
+
+void Scheduler::wait_condition(std::uint32_t slot, const std::function<bool()>* condition) {
+  slots_[slot].condition = condition;
+  conditions_.push_back({slot, slots_[slot].generation});
+}
+
+void Scheduler::resume_due(TimerWheel& wheel, double now) {
+  due_timers_.clear();
+  wheel.take_due(now, kTimeEpsilon, due_timers_);
+  // Resumed only after the take, so that a sequence waiting again (even 0 s) waits a frame.
+  for (const TimerWheel::Timer& t : due_timers_) {
+    if (running(t.slot, t.generation)) resume(t.slot);
+  }
+}
+
+void Scheduler::run_due() {
+  // Walked in place: a resumed sequence waiting again goes to `next_frame_`, and only the next
+  // frame's set_clock adds to the due list.
+  for (const Waiting& w : next_frame_due_) {
+    if (running(w.slot, w.generation)) resume(w.slot);
+  }
+  next_frame_due_.clear();
+
+  resume_due(timers_, scaled_now_);
+  resume_due(realtime_timers_, unscaled_now_);
+
+  conditions_running_.swap(conditions_);
+  for (const Waiting& w : conditions_running_) {
+    if (!running(w.slot, w.generation)) continue;
+    bool ready = false;
+    // Marked running so that a condition stopping its own sequence does not free the
+    // condition while it runs.
+    slots_[w.slot].running = true;
+    try {
+      ready = (*slots_[w.slot].condition)();
+    } catch (const std::exception& e) {
+      slots_[w.slot].running = false;
+      on_error_(slots_[w.slot].owner, e.what());
+      release(w.slot);
+      continue;
+    }
+    slots_[w.slot].running = false;
+    if (slots_[w.slot].stop_requested) {
+      release(w.slot);
+    } else if (ready) {
+      resume(w.slot);
+    } else {
+      conditions_.push_back(w);
+    }
+  }
+  conditions_running_.clear();
+}
+
+void Scheduler::run_end_of_frame() {
+  end_of_frame_running_.swap(end_of_frame_);
+  for (const Waiting& w : end_of_frame_running_) {
+    if (running(w.slot, w.generation)) resume(w.slot);
+  }
+  end_of_frame_running_.clear();
+}
+
+void Scheduler::resume(std::uint32_t slot) {
+  Sequence::Handle handle = slots_[slot].handle;
+  slots_[slot].running = true;
+  slots_[slot].condition = nullptr;
+  handle.resume();
+  // The step may have started other sequences, so the slot table may have moved.
+  Slot& s = slots_[slot];
+  s.running = false;
+  if (handle.promise().error) {
+    std::exception_ptr error = std::exchange(handle.promise().error, nullptr);
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      on_error_(s.owner, e.what());
+    } catch (...) {
+      on_error_(s.owner, "unknown error");
+    }
+    release(slot);
+  } else if (handle.done() || s.stop_requested) {
+    release(slot);
+  }
+}
+
+void Scheduler::release(std::uint32_t slot) {
+  Slot& s = slots_[slot];
+  Sequence::Handle handle = std::exchange(s.handle, {});
+  unlink(slot);
+  ++s.generation;
+  s.stop_requested = false;
+  s.condition = nullptr;
+  free_.push_back(slot);
+  --active_;
+  handle.destroy();
+}
+
+void Scheduler::link(std::uint32_t slot, Component& owner) {
+  Slot& s = slots_[slot];
+  s.owner = &owner;
+  s.owner_prev = kNone;
+  s.owner_next = owner.sequence_head_;
+  if (owner.sequence_head_ != kNone) slots_[owner.sequence_head_].owner_prev = slot;
+  owner.sequence_head_ = slot;
+}
+
+void Scheduler::unlink(std::uint32_t slot) {
+  Slot& s = slots_[slot];
+  if (!s.owner) return;
+  if (s.owner_prev != kNone) {
+    slots_[s.owner_prev].owner_next = s.owner_next;
+  } else {
+    s.owner->sequence_head_ = s.owner_next;
+  }
+  if (s.owner_next != kNone) slots_[s.owner_next].owner_prev = s.owner_prev;
+  s.owner = nullptr;
+  s.owner_prev = s.owner_next = kNone;
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#include "platform/ui/GuiService.h"
+
+#include "platform/scene/Engine.h"
+
+namespace engine {
+
+const GuiLabel* GuiService::find_label(std::string_view text) const {
+  for (const GuiLabel& l : labels_) {
+    if (l.text == text) return &l;
+  }
+  return nullptr;
+}
+
+namespace gui {
+void label(float x, float y, float width, float height, std::string text) {
+  Engine::current().service<GuiService>().add_label({x, y, width, height, std::move(text)});
+}
+}  // namespace gui
+
+}  // namespace engine

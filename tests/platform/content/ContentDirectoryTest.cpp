@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/content/AssetDb.h"
+#include "platform/content/ContentDirectory.h"
+#include "platform/media/LensFlare.h"
+#include "platform/media/Renderer.h"
+#include "platform/motion/WalkToTarget.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Holds a template, so that content can name one template inside another.
+class FleetSpawner : public Component {
+ public:
+  std::shared_ptr<Template> prefab;
+};
+
+const auto spawner_registration =
+    register_component<FleetSpawner>("FleetSpawner").field("prefab", &FleetSpawner::prefab);
+
+const fs::path kFixtures = fs::path(__FILE__).parent_path() / "fixtures";
+const fs::path kFleet = kFixtures / "fleet";
+const fs::path kBroken = kFixtures / "fleet-broken";
+
+std::string in(const fs::path& dir, const std::string& relative_and_message) {
+  return (dir / relative_and_message).lexically_normal().string();
+}
+
+std::vector<std::string> messages(const std::vector<LoadError>& errors) {
+  std::vector<std::string> out;
+  for (const LoadError& e : errors) out.push_back(e.what());
+  return out;
+}
+
+SceneObject& only(const std::vector<SceneObject*>& found) {
+  if (found.size() != 1) throw std::runtime_error("expected one object");
+  return *found.front();
+}
+
+TEST(ContentDirectory, CheckFindsNothingInGoodContent) {
+  Engine engine;
+  ContentDirectory dir(engine, kFleet);
+  EXPECT_EQ(messages(dir.check()), std::vector<std::string>{});
+}
+
+// A scene that only uses a broken template is not broken itself, and the template's error is
+// reported once; templates that contain each other are both broken.
+TEST(ContentDirectory, CheckReportsOneErrorPerBrokenFile) {
+  Engine engine;
+  ContentDirectory dir(engine, kBroken);
+  EXPECT_EQ(messages(dir.check()),
+            (std::vector<std::string>{
+                in(kBroken, "scenes/Depot Yard.yaml:4:15: unknown component type 'Forklift'"),
+                in(kBroken,
+                   "templates/Wreck.yaml:2:3: expected exactly one root object in a template "
+                   "file, found 2"),
+                in(kBroken,
+                   "templates/Pong.yaml:5:37: template 'Ping' contains itself (Ping -> Pong -> "
+                   "Ping)"),
+                in(kBroken,
+                   "templates/Ping.yaml:5:37: template 'Pong' contains itself (Pong -> Ping -> "
+                   "Pong)"),
+            }));
+}
+
+TEST(ContentDirectory, ScenesAreTheFilesOfTheScenesFolder) {
+  Engine engine;
+  ContentDirectory dir(engine, kBroken);
+  EXPECT_EQ(dir.scene_names(), (std::vector<std::string>{"Depot Yard", "Garage", "Office"}));
+  EXPECT_EQ(dir.template_names(), (std::vector<std::string>{"Ping", "Pong", "Wheel", "Wreck"}));
+  EXPECT_TRUE(dir.has_scene("Depot Yard"));
+  EXPECT_FALSE(dir.has_scene("Depot"));
+  EXPECT_EQ(dir.build_scene("Office").front()->name(), "Desk");
+
+  const std::string scenes = " (scenes: Depot Yard, Garage, Office)";
+  for (const std::string name : {"Depot", "../templates/Wheel"}) {
+    try {
+      dir.build_scene(name);
+      ADD_FAILURE() << name << " loaded";
+    } catch (const LoadError& e) {
+      EXPECT_EQ(e.what(), (kBroken / "scenes").lexically_normal().string() + "/" + name +
+                              ".yaml:1:1: no scene named '" + name + "'" + scenes);
+    }
+  }
+  EXPECT_EQ(dir.find_template("../scenes/Office"), nullptr);
+
+  try {
+    ContentDirectory(engine, kFixtures / "nowhere");
+    ADD_FAILURE() << "a folder without scenes/ was taken for content";
+  } catch (const LoadError& e) {
+    EXPECT_EQ(e.what(), (kFixtures / "nowhere").string() +
+                            ":1:1: not a content directory: expected a scenes/ folder with one "
+                            "file per scene");
+  }
+}
+
+TEST(ContentDirectory, TemplatePathsStartAtTheRootWithOrWithoutItsName) {
+  Engine engine;
+  ContentDirectory dir(engine, kFleet);
+  const std::shared_ptr<Template> bus = dir.find_template("Bus");
+  ASSERT_TRUE(bus);
+  EXPECT_EQ(bus->name, "Bus");
+  SceneObject& root = *bus->root;
+  EXPECT_EQ(root.name(), "Bus");
+  EXPECT_EQ(root.scene(), nullptr);
+  Transform& stop = root.find_child("Stop")->transform();
+  EXPECT_EQ(root.get_component<WalkToTarget>()->target.get(), &stop);
+  EXPECT_EQ(root.get_component<LensFlare>()->cam.get(), &stop);
+  EXPECT_EQ(root.get_component<Renderer>()->materials.front(),
+            engine.service<AssetDb>().find_material("Paint"));
+  EXPECT_EQ(root.find_child("Spare")->get_component<FleetSpawner>()->prefab,
+            dir.find_template("Wheel"));
+}
+
+TEST(ContentDirectory, ATemplateIsLoadedOnceForEveryUse) {
+  Engine engine;
+  ContentDirectory::install(engine, kFleet);
+  ASSERT_TRUE(engine.open_scene("Dock"));
+  const auto prefab = [&](const char* path) {
+    return only(engine.active_scene()->find_path(path)).get_component<FleetSpawner>()->prefab;
+  };
+  const std::shared_ptr<Template> bus = engine.find_template("Bus");
+  ASSERT_TRUE(bus);
+  EXPECT_EQ(prefab("/North Depot"), bus);
+  EXPECT_EQ(prefab("/South Depot"), bus);
+  ASSERT_TRUE(engine.open_scene("Dock"));
+  EXPECT_EQ(prefab("/North Depot"), bus);
+  EXPECT_EQ(engine.find_template("Bus"), bus);
+}
+
+TEST(ContentDirectory, ACopyOfATemplateKeepsItsRootNameAndPointsIntoItself) {
+  Engine engine;
+  ContentDirectory::install(engine, kFleet);
+  ASSERT_TRUE(engine.open_scene("Dock"));
+  const std::shared_ptr<Template> bus = engine.find_template("Bus");
+  ASSERT_TRUE(bus);
+  SceneObject& copy = engine.instantiate(*bus->root);
+  EXPECT_EQ(copy.name(), "Bus");
+  EXPECT_EQ(&only(engine.active_scene()->find_path("/Bus")), &copy);
+  SceneObject& stop = only(engine.active_scene()->find_path("/Bus/Stop"));
+  EXPECT_EQ(copy.get_component<WalkToTarget>()->target.get(), &stop.transform());
+  EXPECT_EQ(copy.get_component<LensFlare>()->cam.get(), &stop.transform());
+  EXPECT_EQ(bus->root->find_child("Stop")->scene(), nullptr);
+}
+
+// Game code asks the engine for templates by name; a broken one reads as missing, with its
+// error in the developer log.
+TEST(ContentDirectory, TheEngineFindsTemplatesThroughTheDirectory) {
+  Engine engine;
+  ContentDirectory::install(engine, kBroken);
+  EXPECT_TRUE(engine.find_template("Wheel"));
+  EXPECT_EQ(engine.find_template("Barge"), nullptr);
+  EXPECT_EQ(engine.log().error_count(), 0u);
+  EXPECT_EQ(engine.find_template("Wreck"), nullptr);
+  ASSERT_EQ(engine.log().error_count(), 1u);
+  EXPECT_EQ(engine.log().lines().back().text,
+            in(kBroken,
+               "templates/Wreck.yaml:2:3: expected exactly one root object in a template file, "
+               "found 2"));
+}
+
+}  // namespace
+}  // namespace engine
