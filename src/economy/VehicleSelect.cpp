@@ -9,5 +9,6 @@ void VehicleSelect::start() {
   ID = engine().prefs().get_int(kSelectedVehicleKey);
 }
 
-static const auto registration =
+template <>
+const engine::Registered engine::Registration<VehicleSelect>::registered =
     engine::register_component<VehicleSelect>("VehicleSelect").field("ID", &VehicleSelect::ID);

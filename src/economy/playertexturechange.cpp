@@ -23,7 +23,8 @@ void playertexturechange::addamountbutton() {
   engine().prefs().set_int(kMoneyKey, moneyAmount);
 }
 
-static const auto registration =
+template <>
+const engine::Registered engine::Registration<playertexturechange>::registered =
     engine::register_component<playertexturechange>("playertexturechange")
         .field("moneyAmount", &playertexturechange::moneyAmount)
         .field("moneyAmountText", &playertexturechange::moneyAmountText)

@@ -24,12 +24,14 @@ void levelmanager::UpdateLevel(int levelNo) {
 
 int levelmanager::GetLevel() { return engine::Engine::current().prefs().get_int(kChosenLevelKey); }
 
-static const auto registration = engine::register_component<levelmanager>("levelmanager")
-                                     .field("level", &levelmanager::level)
-                                     .field("levelIcons", &levelmanager::levelIcons)
-                                     .field("container1", &levelmanager::container1)
-                                     .field("lockImage", &levelmanager::lockImage)
-                                     .field("loadscreen", &levelmanager::loadscreen)
-                                     .method("setLevel", &levelmanager::setLevel)
-                                     .method("UpdateLevel", &levelmanager::UpdateLevel)
-                                     .method("GetLevel", &levelmanager::GetLevel);
+template <>
+const engine::Registered engine::Registration<levelmanager>::registered =
+    engine::register_component<levelmanager>("levelmanager")
+        .field("level", &levelmanager::level)
+        .field("levelIcons", &levelmanager::levelIcons)
+        .field("container1", &levelmanager::container1)
+        .field("lockImage", &levelmanager::lockImage)
+        .field("loadscreen", &levelmanager::loadscreen)
+        .method("setLevel", &levelmanager::setLevel)
+        .method("UpdateLevel", &levelmanager::UpdateLevel)
+        .method("GetLevel", &levelmanager::GetLevel);

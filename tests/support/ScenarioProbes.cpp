@@ -97,15 +97,26 @@ void ScenarioProbe::Aim(engine::Ref<engine::SceneObject> at) { target = std::mov
 
 void ScenarioProbe::Roll() { value = engine().random().range(0, 1000000); }
 
-static const auto frame_counter = engine::register_component<FrameCounter>("FrameCounter")
-                                      .field("updates", &FrameCounter::updates, engine::State)
-                                      .field("lastFrame", &FrameCounter::lastFrame, engine::State)
-                                      .field("timeScaleOnStart", &FrameCounter::timeScaleOnStart);
+}  // namespace testing_support
 
-static const bool probe_mode =
+// Registrations are written outside the namespace, where Registration can be specialised.
+using testing_support::FrameCounter;
+using testing_support::ProbeMode;
+using testing_support::ScenarioProbe;
+
+template <>
+const engine::Registered engine::Registration<FrameCounter>::registered =
+    engine::register_component<FrameCounter>("FrameCounter")
+        .field("updates", &FrameCounter::updates, engine::State)
+        .field("lastFrame", &FrameCounter::lastFrame, engine::State)
+        .field("timeScaleOnStart", &FrameCounter::timeScaleOnStart);
+
+template <>
+const engine::Registered engine::Registration<ProbeMode>::registered =
     engine::register_enum<ProbeMode>("ProbeMode", {{"Idle", 0}, {"Busy", 1}, {"Done", 2}});
 
-static const auto scenario_probe =
+template <>
+const engine::Registered engine::Registration<ScenarioProbe>::registered =
     engine::register_component<ScenarioProbe>("ScenarioProbe")
         .field("value", &ScenarioProbe::value)
         .field("mode", &ScenarioProbe::mode)
@@ -130,5 +141,3 @@ static const auto scenario_probe =
         .method("StoreInt", &ScenarioProbe::StoreInt)
         .method("Aim", &ScenarioProbe::Aim)
         .method("Roll", &ScenarioProbe::Roll);
-
-}  // namespace testing_support

@@ -325,8 +325,8 @@ engine::Sequence CheckPointSystem::wait() {
   ActivateNextCheckPoint();
 }
 
-struct CheckPointSystemFields {
-  static bool Register() {
+template <>
+const engine::Registered engine::Registration<CheckPoint>::registered =
     engine::register_enum<CheckPoint>("CheckPoint", {{"Simple", 0},
                                                      {"ObjectiveTask", 1},
                                                      {"Cutscene", 2},
@@ -335,67 +335,73 @@ struct CheckPointSystemFields {
                                                      {"animation", 5},
                                                      {"fader", 6},
                                                      {"waiting", 7}});
-    engine::register_enum<ObjectiveTaskType>(
-        "ObjectiveTaskType",
-        {{"None", 0}, {"PickORPlace", 1}, {"OnlyAnimation", 2}, {"CallAFunction", 3}});
+template <>
+const engine::Registered engine::Registration<ObjectiveTaskType>::registered =
+    engine::register_enum<ObjectiveTaskType>("ObjectiveTaskType", {{"None", 0},
+                                                                   {"PickORPlace", 1},
+                                                                   {"OnlyAnimation", 2},
+                                                                   {"CallAFunction", 3}});
+template <>
+const engine::Registered engine::Registration<TriggerType>::registered =
     engine::register_enum<TriggerType>("TriggerType", {{"Enter", 0}, {"Stay", 1}, {"Exit", 2}});
+template <>
+const engine::Registered engine::Registration<Trigger>::registered =
     engine::register_enum<Trigger>("Trigger", {{"Player", 0}, {"Vehicle", 1}});
+template <>
+const engine::Registered engine::Registration<SetActiveObjects>::registered =
     engine::register_record<SetActiveObjects>("SetActiveObjects")
         .field("object", &SetActiveObjects::object)
         .field("state", &SetActiveObjects::state);
-    using D = CheckPointSystem::Dilouges;
-    engine::register_record<D>("Dilouges")
-        .field("dialoguestrng", &D::dialoguestrng)
-        .field("dialoguetime", &D::dialoguetime)
-        .field("Speaker", &D::Speaker);
+template <>
+const engine::Registered engine::Registration<CheckPointSystem::Dilouges>::registered =
+    engine::register_record<CheckPointSystem::Dilouges>("Dilouges")
+        .field("dialoguestrng", &CheckPointSystem::Dilouges::dialoguestrng)
+        .field("dialoguetime", &CheckPointSystem::Dilouges::dialoguetime)
+        .field("Speaker", &CheckPointSystem::Dilouges::Speaker);
 
-    using C = CheckPointSystem;
-    engine::register_component<C>("CheckPointSystem")
-        .field("trigger", &C::trigger)
-        .field("triggerType", &C::triggerType)
-        .field("checkPointType", &C::checkPointType)
-        .field("AutoAction", &C::AutoAction)
-        .field("ActionTriggerButton", &C::ActionTriggerButton, engine::Private)
-        .field("LM", &C::LM, engine::Private)
-        .field("ObjectiveName", &C::ObjectiveName)
-        .field("objectiveTaskType", &C::objectiveTaskType)
-        .field("PostionToCheckpoint", &C::PostionToCheckpoint)
-        .field("RotationToCheckpoint", &C::RotationToCheckpoint)
-        .field("BeforeActionObject", &C::BeforeActionObject)
-        .field("AfterActionObject", &C::AfterActionObject)
-        .field("ActionDelay", &C::ActionDelay)
-        .field("ActionParticle", &C::ActionParticle)
-        .field("ActionAnimationName", &C::ActionAnimationName)
-        .field("PlayerAnimator", &C::PlayerAnimator, engine::Private)
-        .field("ObjectiveCompletionDelay", &C::ObjectiveCompletionDelay)
-        .field("MapMarker", &C::MapMarker)
-        .field("ingamecutscene", &C::ingamecutscene)
-        .field("waittime", &C::waittime)
-        .field("usetimer", &C::usetimer)
-        .field("dialougeposimage", &C::dialougeposimage)
-        .field("Tasskbarr", &C::Tasskbarr)
-        .field("diolugeopos", &C::diolugeopos)
-        .field("isskipsilougue", &C::isskipsilougue)
-        .field("dilogues", &C::dilogues)
-        .field("Objects", &C::Objects)
-        .field("otherTrigger", &C::otherTrigger, engine::Private)
-        .field("funcionname", &C::funcionname)
-        .field("objects", &C::objects)
-        .field("layerno", &C::layerno)
-        .field("animationname", &C::animationname)
-        .field("timebeforeanim", &C::timebeforeanim)
-        .field("timeafteranim", &C::timeafteranim)
-        .field("val", &C::val)
-        .field("paraname", &C::paraname)
-        .field("waittimeval", &C::waittimeval)
-        .method("Triggered", &C::Triggered)
-        .method("PerformAction", &C::PerformAction)
-        .method("ActivateNextCheckPoint", &C::ActivateNextCheckPoint)
-        .method("OnSetActiveObjects", &C::OnSetActiveObjects)
-        .method("TaskOK", &C::TaskOK)
-        .method("function1", &C::function1);
-    return true;
-  }
-};
-
-static const bool registered_check_point_system = CheckPointSystemFields::Register();
+template <>
+const engine::Registered engine::Registration<CheckPointSystem>::registered =
+    engine::register_component<CheckPointSystem>("CheckPointSystem")
+        .field("trigger", &CheckPointSystem::trigger)
+        .field("triggerType", &CheckPointSystem::triggerType)
+        .field("checkPointType", &CheckPointSystem::checkPointType)
+        .field("AutoAction", &CheckPointSystem::AutoAction)
+        .field("ActionTriggerButton", &CheckPointSystem::ActionTriggerButton, engine::Private)
+        .field("LM", &CheckPointSystem::LM, engine::Private)
+        .field("ObjectiveName", &CheckPointSystem::ObjectiveName)
+        .field("objectiveTaskType", &CheckPointSystem::objectiveTaskType)
+        .field("PostionToCheckpoint", &CheckPointSystem::PostionToCheckpoint)
+        .field("RotationToCheckpoint", &CheckPointSystem::RotationToCheckpoint)
+        .field("BeforeActionObject", &CheckPointSystem::BeforeActionObject)
+        .field("AfterActionObject", &CheckPointSystem::AfterActionObject)
+        .field("ActionDelay", &CheckPointSystem::ActionDelay)
+        .field("ActionParticle", &CheckPointSystem::ActionParticle)
+        .field("ActionAnimationName", &CheckPointSystem::ActionAnimationName)
+        .field("PlayerAnimator", &CheckPointSystem::PlayerAnimator, engine::Private)
+        .field("ObjectiveCompletionDelay", &CheckPointSystem::ObjectiveCompletionDelay)
+        .field("MapMarker", &CheckPointSystem::MapMarker)
+        .field("ingamecutscene", &CheckPointSystem::ingamecutscene)
+        .field("waittime", &CheckPointSystem::waittime)
+        .field("usetimer", &CheckPointSystem::usetimer)
+        .field("dialougeposimage", &CheckPointSystem::dialougeposimage)
+        .field("Tasskbarr", &CheckPointSystem::Tasskbarr)
+        .field("diolugeopos", &CheckPointSystem::diolugeopos)
+        .field("isskipsilougue", &CheckPointSystem::isskipsilougue)
+        .field("dilogues", &CheckPointSystem::dilogues)
+        .field("Objects", &CheckPointSystem::Objects)
+        .field("otherTrigger", &CheckPointSystem::otherTrigger, engine::Private)
+        .field("funcionname", &CheckPointSystem::funcionname)
+        .field("objects", &CheckPointSystem::objects)
+        .field("layerno", &CheckPointSystem::layerno)
+        .field("animationname", &CheckPointSystem::animationname)
+        .field("timebeforeanim", &CheckPointSystem::timebeforeanim)
+        .field("timeafteranim", &CheckPointSystem::timeafteranim)
+        .field("val", &CheckPointSystem::val)
+        .field("paraname", &CheckPointSystem::paraname)
+        .field("waittimeval", &CheckPointSystem::waittimeval)
+        .method("Triggered", &CheckPointSystem::Triggered)
+        .method("PerformAction", &CheckPointSystem::PerformAction)
+        .method("ActivateNextCheckPoint", &CheckPointSystem::ActivateNextCheckPoint)
+        .method("OnSetActiveObjects", &CheckPointSystem::OnSetActiveObjects)
+        .method("TaskOK", &CheckPointSystem::TaskOK)
+        .method("function1", &CheckPointSystem::function1);

@@ -123,7 +123,7 @@ class CheckPointSystem : public engine::Component {
   void function1();
 
  private:
-  friend struct CheckPointSystemFields;
+  friend struct engine::Registration<CheckPointSystem>;
 
   // Records an accepted body in `otherTrigger`; shows the wrong-body message for the other
   // player body.

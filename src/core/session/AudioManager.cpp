@@ -10,14 +10,16 @@ void AudioManager::PlaySound(std::shared_ptr<engine::AudioClip> ac) {
   SoundManagerSource->play_one_shot(ac);
 }
 
-static const auto registration = engine::register_component<AudioManager>("AudioManager")
-                                     .field("SoundManagerSource", &AudioManager::SoundManagerSource)
-                                     .field("MusicManagerSource", &AudioManager::MusicManagerSource)
-                                     .field("Click", &AudioManager::Click)
-                                     .field("Win", &AudioManager::Win)
-                                     .field("Lose", &AudioManager::Lose)
-                                     .field("popUpSound", &AudioManager::popUpSound)
-                                     .field("TaskSound", &AudioManager::TaskSound)
-                                     .field("correct", &AudioManager::correct)
-                                     .field("wrong", &AudioManager::wrong)
-                                     .method("PlaySound", &AudioManager::PlaySound);
+template <>
+const engine::Registered engine::Registration<AudioManager>::registered =
+    engine::register_component<AudioManager>("AudioManager")
+        .field("SoundManagerSource", &AudioManager::SoundManagerSource)
+        .field("MusicManagerSource", &AudioManager::MusicManagerSource)
+        .field("Click", &AudioManager::Click)
+        .field("Win", &AudioManager::Win)
+        .field("Lose", &AudioManager::Lose)
+        .field("popUpSound", &AudioManager::popUpSound)
+        .field("TaskSound", &AudioManager::TaskSound)
+        .field("correct", &AudioManager::correct)
+        .field("wrong", &AudioManager::wrong)
+        .method("PlaySound", &AudioManager::PlaySound);

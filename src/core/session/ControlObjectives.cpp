@@ -38,7 +38,8 @@ void ControlObjectives::update() { ObjectiveList->show(); }
 
 void ControlObjectives::closeObjectivePopUp() { object().set_active(false); }
 
-static const auto registration =
+template <>
+const engine::Registered engine::Registration<ControlObjectives>::registered =
     engine::register_component<ControlObjectives>("ControlObjectives")
         .field("ObjectiveList", &ControlObjectives::ObjectiveList)
         .field("sp", &ControlObjectives::sp)

@@ -6,9 +6,11 @@ void ControlsShift::ShowButton() { SitIn->object().set_active(true); }
 
 void ControlsShift::HideButton() { SitIn->object().set_active(false); }
 
-static const auto registration = engine::register_component<ControlsShift>("ControlsShift")
-                                     .field("SitIn", &ControlsShift::SitIn)
-                                     .field("PlayerControls", &ControlsShift::PlayerControls)
-                                     .field("VehicleCanvas", &ControlsShift::VehicleCanvas)
-                                     .method("ShowButton", &ControlsShift::ShowButton)
-                                     .method("HideButton", &ControlsShift::HideButton);
+template <>
+const engine::Registered engine::Registration<ControlsShift>::registered =
+    engine::register_component<ControlsShift>("ControlsShift")
+        .field("SitIn", &ControlsShift::SitIn)
+        .field("PlayerControls", &ControlsShift::PlayerControls)
+        .field("VehicleCanvas", &ControlsShift::VehicleCanvas)
+        .method("ShowButton", &ControlsShift::ShowButton)
+        .method("HideButton", &ControlsShift::HideButton);

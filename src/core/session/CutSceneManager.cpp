@@ -2,4 +2,6 @@
 
 #include "platform/scene/Registry.h"
 
-static const auto registration = engine::register_component<CutSceneManager>("CutSceneManager");
+template <>
+const engine::Registered engine::Registration<CutSceneManager>::registered =
+    engine::register_component<CutSceneManager>("CutSceneManager");

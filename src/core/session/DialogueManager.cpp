@@ -2,4 +2,6 @@
 
 #include "platform/scene/Registry.h"
 
-static const auto registration = engine::register_component<DialogueManager>("DialogueManager");
+template <>
+const engine::Registered engine::Registration<DialogueManager>::registered =
+    engine::register_component<DialogueManager>("DialogueManager");

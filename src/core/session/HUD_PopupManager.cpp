@@ -89,46 +89,43 @@ engine::Joystick& HUD_PopupManager::Stick() {
   return *stick;
 }
 
-struct HUD_PopupManagerFields {
-  static auto make() {
-    using H = HUD_PopupManager;
-    return engine::register_component<H>("HUD_PopupManager")
-        .field("controlss", &H::controlss)
-        .field("HUD", &H::HUD)
-        .field("VehicleCanvas", &H::VehicleCanvas)
-        .field("PlayerControls", &H::PlayerControls)
-        .field("Minimap", &H::Minimap)
-        .field("ScoreText", &H::ScoreText)
-        .field("TimeText", &H::TimeText)
+template <>
+const engine::Registered engine::Registration<HUD_PopupManager>::registered =
+    engine::register_component<HUD_PopupManager>("HUD_PopupManager")
+        .field("controlss", &HUD_PopupManager::controlss)
+        .field("HUD", &HUD_PopupManager::HUD)
+        .field("VehicleCanvas", &HUD_PopupManager::VehicleCanvas)
+        .field("PlayerControls", &HUD_PopupManager::PlayerControls)
+        .field("Minimap", &HUD_PopupManager::Minimap)
+        .field("ScoreText", &HUD_PopupManager::ScoreText)
+        .field("TimeText", &HUD_PopupManager::TimeText)
         // Private in code, yet the designer sets it.
-        .field("SpecialMessage", &H::SpecialMessage)
-        .field("PauseButton", &H::PauseButton)
-        .field("SitInCar", &H::SitInCar)
-        .field("GetOutOfCar", &H::GetOutOfCar)
-        .field("ActionButton", &H::ActionButton)
-        .field("PopCanvas", &H::PopCanvas)
-        .field("PausePopup", &H::PausePopup)
-        .field("LevelUpPopup", &H::LevelUpPopup)
-        .field("LevelFailPopup", &H::LevelFailPopup)
-        .field("RateUsPopup", &H::RateUsPopup)
-        .field("StartOKButton", &H::StartOKButton)
-        .field("LevelDescptionT", &H::LevelDescptionT)
-        .field("LD", &H::LD)
-        .field("faderTemplate", &H::faderTemplate)
-        .field("fader", &H::fader, engine::Hidden)
-        .field("AM", &H::AM, engine::Private)
-        .field("ObjectiveList", &H::ObjectiveList)
-        .field("ml", &H::ml, engine::Private)
-        .field("CutSceneSkip", &H::CutSceneSkip)
-        .method("onShowHUD", &H::onShowHUD)
-        .method("onHideHUD", &H::onHideHUD)
-        .method("ShowMessage", static_cast<void (H::*)(std::string, float)>(&H::ShowMessage))
-        .method("ShowMessage", static_cast<void (H::*)(std::string)>(&H::ShowMessage))
-        .method("HideMessage", &H::HideMessage)
-        .method("setObjectiveList", &H::setObjectiveList)
-        .method("onhideControl", &H::onhideControl)
-        .method("onshowcontrol", &H::onshowcontrol);
-  }
-};
-
-static const auto registration = HUD_PopupManagerFields::make();
+        .field("SpecialMessage", &HUD_PopupManager::SpecialMessage)
+        .field("PauseButton", &HUD_PopupManager::PauseButton)
+        .field("SitInCar", &HUD_PopupManager::SitInCar)
+        .field("GetOutOfCar", &HUD_PopupManager::GetOutOfCar)
+        .field("ActionButton", &HUD_PopupManager::ActionButton)
+        .field("PopCanvas", &HUD_PopupManager::PopCanvas)
+        .field("PausePopup", &HUD_PopupManager::PausePopup)
+        .field("LevelUpPopup", &HUD_PopupManager::LevelUpPopup)
+        .field("LevelFailPopup", &HUD_PopupManager::LevelFailPopup)
+        .field("RateUsPopup", &HUD_PopupManager::RateUsPopup)
+        .field("StartOKButton", &HUD_PopupManager::StartOKButton)
+        .field("LevelDescptionT", &HUD_PopupManager::LevelDescptionT)
+        .field("LD", &HUD_PopupManager::LD)
+        .field("faderTemplate", &HUD_PopupManager::faderTemplate)
+        .field("fader", &HUD_PopupManager::fader, engine::Hidden)
+        .field("AM", &HUD_PopupManager::AM, engine::Private)
+        .field("ObjectiveList", &HUD_PopupManager::ObjectiveList)
+        .field("ml", &HUD_PopupManager::ml, engine::Private)
+        .field("CutSceneSkip", &HUD_PopupManager::CutSceneSkip)
+        .method("onShowHUD", &HUD_PopupManager::onShowHUD)
+        .method("onHideHUD", &HUD_PopupManager::onHideHUD)
+        .method("ShowMessage", static_cast<void (HUD_PopupManager::*)(std::string, float)>(
+                                   &HUD_PopupManager::ShowMessage))
+        .method("ShowMessage", static_cast<void (HUD_PopupManager::*)(std::string)>(
+                                   &HUD_PopupManager::ShowMessage))
+        .method("HideMessage", &HUD_PopupManager::HideMessage)
+        .method("setObjectiveList", &HUD_PopupManager::setObjectiveList)
+        .method("onhideControl", &HUD_PopupManager::onhideControl)
+        .method("onshowcontrol", &HUD_PopupManager::onshowcontrol);

@@ -60,7 +60,7 @@ class HUD_PopupManager : public engine::Component {
   engine::Joystick& Stick();
 
  private:
-  friend struct HUD_PopupManagerFields;
+  friend struct engine::Registration<HUD_PopupManager>;
 
   engine::Ref<engine::Text> SpecialMessage;
   engine::Ref<::AudioManager> AM;

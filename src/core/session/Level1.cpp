@@ -13,4 +13,6 @@ void Level1::start() {
   hudPopupManager = holder->get_component<HUD_PopupManager>();
 }
 
-static const auto registration = engine::register_component<Level1>("Level1");
+template <>
+const engine::Registered engine::Registration<Level1>::registered =
+    engine::register_component<Level1>("Level1");

@@ -256,8 +256,8 @@ engine::Sequence LevelManager::ShowText() {
   }
 }
 
-struct LevelManagerFields {
-  static bool Register() {
+template <>
+const engine::Registered engine::Registration<LevelManager>::registered =
     engine::register_component<LevelManager>("LevelManager")
         .field("LevelName", &LevelManager::LevelName)
         .field("LevelNumber", &LevelManager::LevelNumber, engine::Private)
@@ -309,10 +309,7 @@ struct LevelManagerFields {
         .method("SetPlayerState", &LevelManager::SetPlayerState)
         .method("getPlayerState", &LevelManager::getPlayerState)
         .method("getLevelNumber", &LevelManager::getLevelNumber);
-    return true;
-  }
-};
 
-static const bool registered_player_state =
+template <>
+const engine::Registered engine::Registration<PlayerState>::registered =
     engine::register_enum<PlayerState>("PlayerState", {{"onFoot", 0}, {"onRide", 1}});
-static const bool registered_level_manager = LevelManagerFields::Register();

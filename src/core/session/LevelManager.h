@@ -78,7 +78,7 @@ class LevelManager : public engine::Component {
   int getLevelNumber();
 
  private:
-  friend struct LevelManagerFields;
+  friend struct engine::Registration<LevelManager>;
 
   void TaskFailed(int FailedTaskNumber);
   engine::Sequence StartCutscene(float time);

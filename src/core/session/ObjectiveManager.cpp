@@ -53,7 +53,8 @@ void ObjectiveManager::setObjective(int ObjectiveValue, std::string Name, std::s
 
 int ObjectiveManager::getObjectivesCount() { return static_cast<int>(objectives.size()); }
 
-static const auto objectives_record =
+template <>
+const engine::Registered engine::Registration<Objectives>::registered =
     engine::register_record<Objectives>("Objectives")
         .field("ObjectiveName", &Objectives::ObjectiveName)
         .field("ObjectiveDescription", &Objectives::ObjectiveDescription)
@@ -61,7 +62,8 @@ static const auto objectives_record =
         .field("ObjectiveStatus", &Objectives::ObjectiveStatus, engine::Private);
 
 // The list is private to the class but stored with the scene, so files set it.
-static const auto registration =
+template <>
+const engine::Registered engine::Registration<ObjectiveManager>::registered =
     engine::register_component<ObjectiveManager>("ObjectiveManager")
         .field("objectives", &ObjectiveManager::objectives)
         .method("getObjectiveName", &ObjectiveManager::getObjectiveName)

@@ -8,4 +8,6 @@ void ArrowPointer::update() {
   }
 }
 
-static const auto registration = engine::register_component<ArrowPointer>("ArrowPointer");
+template <>
+const engine::Registered engine::Registration<ArrowPointer>::registered =
+    engine::register_component<ArrowPointer>("ArrowPointer");

@@ -107,7 +107,8 @@ bool LevelStartCutscene::BeyondStopDistance() const {
   return glm::distance(object().transform().position(), Target->position()) > StopDistance;
 }
 
-static const bool registered_cut_scene_type =
+template <>
+const engine::Registered engine::Registration<CutSceneType>::registered =
     engine::register_enum<CutSceneType>("CutSceneType", {{"none", 0},
                                                          {"lerpFwd", 1},
                                                          {"lerpBwd", 2},
@@ -115,7 +116,8 @@ static const bool registered_cut_scene_type =
                                                          {"rotateAround", 4},
                                                          {"Animated", 5}});
 
-static const auto registration =
+template <>
+const engine::Registered engine::Registration<LevelStartCutscene>::registered =
     engine::register_component<LevelStartCutscene>("LevelStartCutscene")
         .field("cutSceneType", &LevelStartCutscene::cutSceneType)
         .field("Target", &LevelStartCutscene::Target)

@@ -2,8 +2,10 @@
 
 #include "core/session/LevelManager.h"
 
-static const auto registration = engine::register_component<ObjectiveComplete>("ObjectiveComplete")
-                                     .field("LM", &ObjectiveComplete::LM, engine::Private)
-                                     .field("ObjectiveName", &ObjectiveComplete::ObjectiveName)
-                                     .field("triggerType", &ObjectiveComplete::triggerType)
-                                     .method("ActivateNext", &ObjectiveComplete::ActivateNext);
+template <>
+const engine::Registered engine::Registration<ObjectiveComplete>::registered =
+    engine::register_component<ObjectiveComplete>("ObjectiveComplete")
+        .field("LM", &ObjectiveComplete::LM, engine::Private)
+        .field("ObjectiveName", &ObjectiveComplete::ObjectiveName)
+        .field("triggerType", &ObjectiveComplete::triggerType)
+        .method("ActivateNext", &ObjectiveComplete::ActivateNext);

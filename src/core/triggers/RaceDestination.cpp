@@ -13,12 +13,7 @@ void RaceDestination::on_trigger_enter(engine::Collider& other) {
   if (other.object().compare_tag("Rival")) LM->Failed();
 }
 
-struct RaceDestinationFields {
-  static bool Register() {
+template <>
+const engine::Registered engine::Registration<RaceDestination>::registered =
     engine::register_component<RaceDestination>("RaceDestination")
         .field("LM", &RaceDestination::LM, engine::Private);
-    return true;
-  }
-};
-
-static const bool registered = RaceDestinationFields::Register();

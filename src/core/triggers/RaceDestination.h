@@ -12,7 +12,7 @@ class RaceDestination : public engine::Component {
   void on_trigger_enter(engine::Collider& other);
 
  private:
-  friend struct RaceDestinationFields;
+  friend struct engine::Registration<RaceDestination>;
 
   engine::Ref<LevelManager> LM;
 };

@@ -2,7 +2,9 @@
 
 #include "core/session/LevelManager.h"
 
-static const auto registration = engine::register_component<SimpleCheckpoint>("SimpleCheckpoint")
-                                     .field("triggerType", &SimpleCheckpoint::triggerType)
-                                     .field("LM", &SimpleCheckpoint::LM)
-                                     .method("ActivateNext", &SimpleCheckpoint::ActivateNext);
+template <>
+const engine::Registered engine::Registration<SimpleCheckpoint>::registered =
+    engine::register_component<SimpleCheckpoint>("SimpleCheckpoint")
+        .field("triggerType", &SimpleCheckpoint::triggerType)
+        .field("LM", &SimpleCheckpoint::LM)
+        .method("ActivateNext", &SimpleCheckpoint::ActivateNext);

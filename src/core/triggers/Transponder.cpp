@@ -28,9 +28,11 @@ void Transponder::SwapEnvironments() {
   OldEnv->set_active(new_shown);
 }
 
-static const auto registration = engine::register_component<Transponder>("Transponder")
-                                     .field("TargetLocation", &Transponder::TargetLocation)
-                                     .field("LM", &Transponder::LM)
-                                     .field("OldEnv", &Transponder::OldEnv)
-                                     .field("NewEnv", &Transponder::NewEnv)
-                                     .method("ActivateNext", &Transponder::ActivateNext);
+template <>
+const engine::Registered engine::Registration<Transponder>::registered =
+    engine::register_component<Transponder>("Transponder")
+        .field("TargetLocation", &Transponder::TargetLocation)
+        .field("LM", &Transponder::LM)
+        .field("OldEnv", &Transponder::OldEnv)
+        .field("NewEnv", &Transponder::NewEnv)
+        .method("ActivateNext", &Transponder::ActivateNext);

@@ -4,5 +4,6 @@
 
 void exit::exitt() { object().set_active(false); }
 
-static const auto registration =
+template <>
+const engine::Registered engine::Registration<class exit>::registered =
     engine::register_component<class exit>("exit").method("exitt", &exit::exitt);

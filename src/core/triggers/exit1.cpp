@@ -7,5 +7,6 @@ void exit1::exitt() {
   engine().time().set_time_scale(1);
 }
 
-static const auto registration =
+template <>
+const engine::Registered engine::Registration<exit1>::registered =
     engine::register_component<exit1>("exit1").method("exitt", &exit1::exitt);

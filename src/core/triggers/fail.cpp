@@ -9,6 +9,8 @@ void fail::on_trigger_enter(engine::Collider& other) {
   controls->set_active(false);
 }
 
-static const auto registration = engine::register_component<fail>("fail")
-                                     .field("levelfail", &fail::levelfail)
-                                     .field("controls", &fail::controls);
+template <>
+const engine::Registered engine::Registration<fail>::registered =
+    engine::register_component<fail>("fail")
+        .field("levelfail", &fail::levelfail)
+        .field("controls", &fail::controls);

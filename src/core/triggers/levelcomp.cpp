@@ -4,4 +4,6 @@
 
 void levelcomp::start() { GameManager::Instance->onSuccess(); }
 
-static const auto registration = engine::register_component<levelcomp>("levelcomp");
+template <>
+const engine::Registered engine::Registration<levelcomp>::registered =
+    engine::register_component<levelcomp>("levelcomp");

@@ -4,5 +4,7 @@
 
 void dilouguebol::skipdilouge() { CheckPointSystem::instance->isskipsilougue = true; }
 
-static const auto registration = engine::register_component<dilouguebol>("dilouguebol")
-                                     .method("skipdilouge", &dilouguebol::skipdilouge);
+template <>
+const engine::Registered engine::Registration<dilouguebol>::registered =
+    engine::register_component<dilouguebol>("dilouguebol")
+        .method("skipdilouge", &dilouguebol::skipdilouge);

@@ -140,7 +140,8 @@ using Fade = void (Animator::*)(const std::string&, float);
 using FadeOnLayer = void (Animator::*)(const std::string&, float, int);
 using FadeAt = void (Animator::*)(const std::string&, float, int, float);
 
-static const auto registration =
+template <>
+const Registered Registration<Animator>::registered =
     register_component<Animator>("Animator")
         .property("speed", &Animator::speed, &Animator::set_speed, State)
         .method("SetTrigger", &Animator::set_trigger)

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-static const auto registration =
+template <>
+const Registered Registration<AudioSource>::registered =
     register_component<AudioSource>("AudioSource")
         .field("clip", &AudioSource::clip)
         .field("playOnStart", &AudioSource::play_on_start)

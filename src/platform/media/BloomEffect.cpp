@@ -2,7 +2,8 @@
 
 namespace engine {
 
-static const auto registration =
+template <>
+const Registered Registration<BloomEffect>::registered =
     register_component<BloomEffect>("BloomEffect").field("intensity", &BloomEffect::intensity);
 
 }  // namespace engine

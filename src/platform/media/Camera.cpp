@@ -9,13 +9,15 @@
 
 namespace engine {
 
-static const auto registration = register_component<Camera>("Camera")
-                                     .field("nearClipPlane", &Camera::near_clip_plane)
-                                     .field("farClipPlane", &Camera::far_clip_plane)
-                                     .field("aspect", &Camera::aspect)
-                                     .field("fieldOfView", &Camera::field_of_view)
-                                     .property("layerCullDistances", &Camera::layer_cull_distances,
-                                               &Camera::set_layer_cull_distances, State);
+template <>
+const Registered Registration<Camera>::registered =
+    register_component<Camera>("Camera")
+        .field("nearClipPlane", &Camera::near_clip_plane)
+        .field("farClipPlane", &Camera::far_clip_plane)
+        .field("aspect", &Camera::aspect)
+        .field("fieldOfView", &Camera::field_of_view)
+        .property("layerCullDistances", &Camera::layer_cull_distances,
+                  &Camera::set_layer_cull_distances, State);
 
 void Camera::set_layer_cull_distances(std::vector<float> distances) {
   if (distances.size() != static_cast<std::size_t>(kLayerCount)) {

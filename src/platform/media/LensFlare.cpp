@@ -14,8 +14,10 @@ void LensFlare::late_update() {
   own.look_at(target);
 }
 
-static const auto registration = register_component<LensFlare>("LensFlare")
-                                     .field("cam", &LensFlare::cam)
-                                     .field("brightness", &LensFlare::brightness);
+template <>
+const Registered Registration<LensFlare>::registered = register_component<LensFlare>("LensFlare")
+                                                           .field("cam", &LensFlare::cam)
+                                                           .field("brightness",
+                                                                  &LensFlare::brightness);
 
 }  // namespace engine

@@ -2,8 +2,9 @@
 
 namespace engine {
 
-static const auto registration = register_component<Light>("Light")
-                                     .field("intensity", &Light::intensity)
-                                     .field("color", &Light::color);
+template <>
+const Registered Registration<Light>::registered = register_component<Light>("Light")
+                                                       .field("intensity", &Light::intensity)
+                                                       .field("color", &Light::color);
 
 }  // namespace engine

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-static const auto registration =
+template <>
+const Registered Registration<ParticleEffect>::registered =
     register_component<ParticleEffect>("ParticleEffect")
         .field("duration", &ParticleEffect::duration)
         .field("playOnStart", &ParticleEffect::play_on_start)

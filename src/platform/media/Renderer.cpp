@@ -31,10 +31,11 @@ class Renderer::VisibilityPass : public EngineService {
   std::vector<Ref<Renderer>> queued_;
 };
 
-static const auto registration =
-    register_component<Renderer>("Renderer")
-        .field("materials", &Renderer::materials)
-        .property("visible", &Renderer::visible, &Renderer::set_visible);
+template <>
+const Registered Registration<Renderer>::registered = register_component<Renderer>("Renderer")
+                                                          .field("materials", &Renderer::materials)
+                                                          .property("visible", &Renderer::visible,
+                                                                    &Renderer::set_visible);
 
 std::shared_ptr<Material> Renderer::material() const {
   return materials.empty() ? nullptr : materials.front();

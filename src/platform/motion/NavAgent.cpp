@@ -94,7 +94,8 @@ void NavAgent::update() {
   velocity_ = direction * static_cast<float>(step / dt);
 }
 
-static const auto registration =
+template <>
+const Registered Registration<NavAgent>::registered =
     register_component<NavAgent>("NavAgent")
         .property("speed", &NavAgent::speed, &NavAgent::set_speed)
         .property("stoppingDistance", &NavAgent::stopping_distance,

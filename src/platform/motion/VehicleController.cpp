@@ -85,10 +85,12 @@ void VehicleController::fixed_update() {
   }
 }
 
-static const bool enum_registration = register_enum<MobileControlMode>(
+template <>
+const Registered Registration<MobileControlMode>::registered = register_enum<MobileControlMode>(
     "MobileControlMode", {{"Buttons", 0}, {"Tilt", 1}, {"SteeringWheel", 2}});
 
-static const auto registration =
+template <>
+const Registered Registration<VehicleController>::registered =
     register_component<VehicleController>("VehicleController")
         .field("canControl", &VehicleController::can_control)
         .field("maxSpeed", &VehicleController::max_speed)

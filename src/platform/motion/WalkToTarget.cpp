@@ -12,8 +12,10 @@ void WalkToTarget::update() {
   agent->set_destination(goal->position());
 }
 
-static const auto registration = register_component<WalkToTarget>("WalkToTarget")
-                                     .field("target", &WalkToTarget::target)
-                                     .order(-10);
+template <>
+const Registered Registration<WalkToTarget>::registered =
+    register_component<WalkToTarget>("WalkToTarget")
+        .field("target", &WalkToTarget::target)
+        .order(-10);
 
 }  // namespace engine

@@ -2,8 +2,10 @@
 
 namespace engine {
 
-static const auto registration = register_component<WaypointNavigation>("WaypointNavigation")
-                                     .field("playerCamera", &WaypointNavigation::player_camera)
-                                     .field("player", &WaypointNavigation::player);
+template <>
+const Registered Registration<WaypointNavigation>::registered =
+    register_component<WaypointNavigation>("WaypointNavigation")
+        .field("playerCamera", &WaypointNavigation::player_camera)
+        .field("player", &WaypointNavigation::player);
 
 }  // namespace engine

@@ -6,9 +6,11 @@ OrientedBox BoxCollider::world_box() const {
   return make_world_box(BoxColliderDesc{center, size}, world_pose());
 }
 
-static const auto registration = register_component<BoxCollider>("BoxCollider")
-                                     .field("center", &BoxCollider::center)
-                                     .field("size", &BoxCollider::size)
-                                     .field("isTrigger", &BoxCollider::is_trigger);
+template <>
+const Registered Registration<BoxCollider>::registered =
+    register_component<BoxCollider>("BoxCollider")
+        .field("center", &BoxCollider::center)
+        .field("size", &BoxCollider::size)
+        .field("isTrigger", &BoxCollider::is_trigger);
 
 }  // namespace engine

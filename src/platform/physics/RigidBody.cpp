@@ -32,16 +32,19 @@ void RigidBody::on_enable() { engine().service<Physics>().add(*this); }
 
 void RigidBody::on_disable() { engine().service<Physics>().remove(*this); }
 
-static const bool force_mode_registration = register_enum<ForceMode>(
+template <>
+const Registered Registration<ForceMode>::registered = register_enum<ForceMode>(
     "ForceMode", {{"Force", 0}, {"Impulse", 1}, {"VelocityChange", 2}, {"Acceleration", 3}});
 
-static const auto registration = register_component<RigidBody>("RigidBody")
-                                     .field("drag", &RigidBody::drag)
-                                     .field("mass", &RigidBody::mass)
-                                     .field("isKinematic", &RigidBody::is_kinematic)
-                                     .field("useGravity", &RigidBody::use_gravity)
-                                     .field("velocity", &RigidBody::velocity)
-                                     .field("angularVelocity", &RigidBody::angular_velocity)
-                                     .method("AddForce", &RigidBody::add_force);
+template <>
+const Registered Registration<RigidBody>::registered =
+    register_component<RigidBody>("RigidBody")
+        .field("drag", &RigidBody::drag)
+        .field("mass", &RigidBody::mass)
+        .field("isKinematic", &RigidBody::is_kinematic)
+        .field("useGravity", &RigidBody::use_gravity)
+        .field("velocity", &RigidBody::velocity)
+        .field("angularVelocity", &RigidBody::angular_velocity)
+        .method("AddForce", &RigidBody::add_force);
 
 }  // namespace engine

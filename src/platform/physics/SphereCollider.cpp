@@ -6,9 +6,11 @@ Sphere SphereCollider::world_sphere() const {
   return make_world_sphere(SphereColliderDesc{center, radius}, world_pose());
 }
 
-static const auto registration = register_component<SphereCollider>("SphereCollider")
-                                     .field("center", &SphereCollider::center)
-                                     .field("radius", &SphereCollider::radius)
-                                     .field("isTrigger", &SphereCollider::is_trigger);
+template <>
+const Registered Registration<SphereCollider>::registered =
+    register_component<SphereCollider>("SphereCollider")
+        .field("center", &SphereCollider::center)
+        .field("radius", &SphereCollider::radius)
+        .field("isTrigger", &SphereCollider::is_trigger);
 
 }  // namespace engine

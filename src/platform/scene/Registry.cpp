@@ -1,5 +1,6 @@
 #include "platform/scene/Registry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/scene/Component.h"
@@ -105,26 +106,23 @@ const TypeInfo* Registry::find_type(std::string_view name) const {
   return it == types_.end() ? nullptr : it->second;
 }
 
-const EnumInfo* Registry::find_enum(std::string_view name) const {
-  auto it = enums_.find(name);
-  return it == enums_.end() ? nullptr : it->second;
+void Registry::add_type(TypeInfo& info) {
+  if (claim("component type", info.name, info.cpp_name)) types_.emplace(info.name, &info);
 }
 
-const RecordInfo* Registry::find_record(std::string_view name) const {
-  auto it = records_.find(name);
-  return it == records_.end() ? nullptr : it->second;
-}
+void Registry::add_enum(const EnumInfo& info) { claim("enumeration", info.name, info.cpp_name); }
 
-std::vector<const TypeInfo*> Registry::types() const {
-  std::vector<const TypeInfo*> out;
-  out.reserve(types_.size());
-  for (const auto& [_, t] : types_) out.push_back(t);
-  return out;
-}
+void Registry::add_record(const RecordInfo& info) { claim("record", info.name, info.cpp_name); }
 
-void Registry::add_type(TypeInfo& info) { types_[info.name] = &info; }
-void Registry::add_enum(EnumInfo& info) { enums_[info.name] = &info; }
-void Registry::add_record(RecordInfo& info) { records_[info.name] = &info; }
+bool Registry::claim(std::string_view what, const std::string& name, const std::string& cpp_name) {
+  const auto [holder, claimed] =
+      holders_.try_emplace(std::string(what) + " '" + name + "'", cpp_name);
+  if (claimed) return true;
+  // Alphabetical, so that the message does not depend on the order in which files were linked.
+  const auto [first, second] = std::minmax(holder->second, cpp_name);
+  conflicts_.insert(holder->first + " is registered twice: by " + first + " and by " + second);
+  return false;
+}
 
 // ---- access by name -------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -84,6 +85,7 @@ struct MethodInfo {
 
 struct EnumInfo {
   std::string name;
+  std::string cpp_name;
   std::vector<std::pair<std::string, std::int64_t>> values;
   const std::int64_t* find(std::string_view value_name) const;
   std::string name_of(std::int64_t value) const;  // the number itself when it has no name
@@ -91,6 +93,7 @@ struct EnumInfo {
 
 struct RecordInfo {
   std::string name;
+  std::string cpp_name;
   std::vector<FieldInfo> fields;
   const FieldInfo* find_field(std::string_view field) const;
 };
@@ -138,18 +141,25 @@ class Registry {
   static Registry& instance();
 
   const TypeInfo* find_type(std::string_view name) const;
-  const EnumInfo* find_enum(std::string_view name) const;
-  const RecordInfo* find_record(std::string_view name) const;
-  std::vector<const TypeInfo*> types() const;
 
+  // A name registered again keeps its first type and is recorded as a conflict. Registration
+  // runs before main, where nothing could catch an error; the runner refuses to start instead.
   void add_type(TypeInfo& info);
-  void add_enum(EnumInfo& info);
-  void add_record(RecordInfo& info);
+  void add_enum(const EnumInfo& info);
+  void add_record(const RecordInfo& info);
+
+  // "component type 'Door' is registered twice: by Door and by garage::Door", one line per name
+  // and type registered again, in alphabetical order.
+  const std::set<std::string>& conflicts() const { return conflicts_; }
 
  private:
+  // Whether `name` was free for `cpp_name`; `what` says what it names ("enumeration").
+  bool claim(std::string_view what, const std::string& name, const std::string& cpp_name);
+
   std::map<std::string, TypeInfo*, std::less<>> types_;
-  std::map<std::string, EnumInfo*, std::less<>> enums_;
-  std::map<std::string, RecordInfo*, std::less<>> records_;
+  // The C++ type behind every registered name: "enumeration 'Mode'" -> "Mode".
+  std::map<std::string, std::string> holders_;
+  std::set<std::string> conflicts_;
 };
 
 // Field access through the registry, for the loader, scenarios and copies. `enabled` is a
@@ -163,12 +173,20 @@ template <class T>
 TypeInfo& type_info_of();
 template <class E>
 EnumInfo& enum_info_of() {
-  static EnumInfo info;
+  static EnumInfo info = [] {
+    EnumInfo e;
+    e.cpp_name = readable_type_name(typeid(E));
+    return e;
+  }();
   return info;
 }
 template <class R>
 RecordInfo& record_info_of() {
-  static RecordInfo info;
+  static RecordInfo info = [] {
+    RecordInfo r;
+    r.cpp_name = readable_type_name(typeid(R));
+    return r;
+  }();
   return info;
 }
 
@@ -510,12 +528,26 @@ TypeInfo& type_info_of() {
   return info;
 }
 
-// Declares a component type for scene files and scenarios. Written beside the class:
+// What a registration leaves behind: the builders convert to it once their chain is done.
+struct Registered {};
+
+// The registration of a component type, enumeration or record T, written once at the bottom of
+// T's .cpp as the definition of `registered`:
 //
-//   static const auto registration = engine::register_component<LevelManager>("LevelManager")
-//       .field("LevelDescription", &LevelManager::LevelDescription)
-//       .field("UseTimer", &LevelManager::UseTimer, engine::Hidden)
-//       .method("TaskCompleted", &LevelManager::TaskCompleted);
+//   template <>
+//   const engine::Registered engine::Registration<RaceDestination>::registered =
+//       engine::register_component<RaceDestination>("RaceDestination")
+//           .field("LM", &RaceDestination::LM, engine::Private);
+//
+// Its initialiser is in the scope of Registration<T>, so a class whose registration names its
+// private members befriends it: `friend struct engine::Registration<RaceDestination>;`. A type
+// registered in two places fails to link.
+template <class T>
+struct Registration {
+  static const Registered registered;
+};
+
+// Declares a component type for scene files and scenarios.
 template <class T>
 class ComponentRegistration {
  public:
@@ -579,6 +611,8 @@ class ComponentRegistration {
     return *this;
   }
 
+  operator Registered() const { return {}; }
+
  private:
   template <class R, class... Args, class F>
   ComponentRegistration& add_method(std::string name, F call, bool is_static) {
@@ -609,6 +643,8 @@ class RecordRegistration {
     return *this;
   }
 
+  operator Registered() const { return {}; }
+
  private:
   RecordInfo* info_;
 };
@@ -619,12 +655,13 @@ RecordRegistration<R> register_record(std::string name) {
 }
 
 template <class E>
-bool register_enum(std::string name, std::vector<std::pair<std::string, std::int64_t>> values) {
+Registered register_enum(std::string name,
+                         std::vector<std::pair<std::string, std::int64_t>> values) {
   EnumInfo& info = enum_info_of<E>();
   info.name = std::move(name);
   info.values = std::move(values);
   Registry::instance().add_enum(info);
-  return true;
+  return {};
 }
 
 }  // namespace engine

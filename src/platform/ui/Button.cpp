@@ -19,10 +19,12 @@ bool Button::press(const Event& event, std::string_view step) {
   return true;
 }
 
-static const auto registration = register_component<Button>("Button")
-                                     .field("interactable", &Button::interactable)
-                                     .field("onClick", &Button::on_click)
-                                     .field("onDown", &Button::on_down)
-                                     .field("onUp", &Button::on_up);
+template <>
+const Registered Registration<Button>::registered = register_component<Button>("Button")
+                                                        .field("interactable",
+                                                               &Button::interactable)
+                                                        .field("onClick", &Button::on_click)
+                                                        .field("onDown", &Button::on_down)
+                                                        .field("onUp", &Button::on_up);
 
 }  // namespace engine

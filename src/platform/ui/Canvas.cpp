@@ -41,6 +41,7 @@ bool in_running_scene(const Component& component) {
   return o && o->scene() && o->scene()->engine();
 }
 
-static const auto registration = register_component<Canvas>("Canvas");
+template <>
+const Registered Registration<Canvas>::registered = register_component<Canvas>("Canvas");
 
 }  // namespace engine

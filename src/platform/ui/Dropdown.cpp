@@ -54,7 +54,8 @@ void Dropdown::refresh_shown_value() {
   if (Text* caption = caption_text.get()) caption->set_text(shown_text());
 }
 
-static const auto registration =
+template <>
+const Registered Registration<Dropdown>::registered =
     register_component<Dropdown>("Dropdown")
         .property("options", &Dropdown::options, &Dropdown::set_options)
         .property("value", &Dropdown::value, &Dropdown::set_value)

@@ -9,7 +9,8 @@ void Image::set_fill_amount(float amount) {
   fill_amount_ = std::max(0.0f, std::min(amount, 1.0f));
 }
 
-static const auto registration =
+template <>
+const Registered Registration<Image>::registered =
     register_component<Image>("Image")
         .property("sprite", &Image::sprite, &Image::set_sprite)
         .property("color", &Image::color, &Image::set_color)

@@ -20,7 +20,8 @@ void Joystick::abc() {
   y_ = 0;
 }
 
-static const auto registration =
+template <>
+const Registered Registration<Joystick>::registered =
     register_component<Joystick>("Joystick")
         .property("domove", &Joystick::domove, &Joystick::set_domove, State)
         .property("x", &Joystick::x, &Joystick::set_x, State)

@@ -12,10 +12,12 @@ void RectTransform::set_size(glm::vec2 size) {
   height = size.y;
 }
 
-static const auto registration = register_component<RectTransform>("RectTransform")
-                                     .field("x", &RectTransform::x)
-                                     .field("y", &RectTransform::y)
-                                     .field("width", &RectTransform::width)
-                                     .field("height", &RectTransform::height);
+template <>
+const Registered Registration<RectTransform>::registered =
+    register_component<RectTransform>("RectTransform")
+        .field("x", &RectTransform::x)
+        .field("y", &RectTransform::y)
+        .field("width", &RectTransform::width)
+        .field("height", &RectTransform::height);
 
 }  // namespace engine

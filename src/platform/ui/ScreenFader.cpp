@@ -53,7 +53,8 @@ void ScreenFader::update() {
   alpha_ = from_ + (to_ - from_) * static_cast<float>(progress);
 }
 
-static const auto registration =
+template <>
+const Registered Registration<ScreenFader>::registered =
     register_component<ScreenFader>("ScreenFader")
         .property("alpha", &ScreenFader::alpha, &ScreenFader::set_alpha, State)
         .method("Cover", &ScreenFader::cover)

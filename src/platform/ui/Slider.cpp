@@ -49,7 +49,8 @@ void Slider::settle(float before) {
   if (value_ != before) on_value_changed.invoke(Value(value_));
 }
 
-static const auto registration =
+template <>
+const Registered Registration<Slider>::registered =
     register_component<Slider>("Slider")
         .property("minValue", &Slider::min_value, &Slider::set_min_value)
         .property("maxValue", &Slider::max_value, &Slider::set_max_value)

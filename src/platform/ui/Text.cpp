@@ -14,7 +14,8 @@ void Text::set_text(std::string text) {
                                        {{"object", Value(o.path())}, {"text", Value(text_)}});
 }
 
-static const auto registration =
+template <>
+const Registered Registration<Text>::registered =
     register_component<Text>("Text").property("text", &Text::text, &Text::set_text);
 
 }  // namespace engine

@@ -14,7 +14,8 @@ void Toggle::set_by_player(bool on) {
   run_step(this, "onValueChanged", [&] { set_is_on(on); });
 }
 
-static const auto registration =
+template <>
+const Registered Registration<Toggle>::registered =
     register_component<Toggle>("Toggle")
         .property("isOn", &Toggle::is_on, &Toggle::set_is_on)
         .field("onValueChanged", &Toggle::on_value_changed)

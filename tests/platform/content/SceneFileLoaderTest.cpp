@@ -89,7 +89,7 @@ class LoaderProbe : public Component {
   void Move(float x, float y) { offset = {x, y, 0}; }
 };
 
-const bool weather_registration =
+const auto weather_registration =
     register_enum<Weather>("Weather", {{"Calm", 0}, {"Breezy", 1}, {"Storm", 5}});
 const auto stop_registration =
     register_record<Stop>("Stop").field("name", &Stop::name).field("minutes", &Stop::minutes);

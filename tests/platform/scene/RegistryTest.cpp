@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <functional>
+#include <set>
+
 #include "platform/scene/Event.h"
 #include "support/EngineTestSupport.h"
 
@@ -9,17 +13,12 @@ namespace {
 using testing::TestScene;
 
 enum class Mode : std::int32_t { onFoot = 0, onRide = 1 };
-static const bool mode_registration =
-    register_enum<Mode>("TestMode", {{"onFoot", 0}, {"onRide", 1}});
 
 struct Task {
   using engine_record = void;
   std::string ObjectiveName;
   float ObjectiveTime = 0;
 };
-static const auto task_registration = register_record<Task>("TestTask")
-                                          .field("ObjectiveName", &Task::ObjectiveName)
-                                          .field("ObjectiveTime", &Task::ObjectiveTime);
 
 struct Target : Component {
   int hits = 0;
@@ -42,11 +41,22 @@ struct Session : Component {
   }
 };
 
-static const auto target_registration = register_component<Target>("TestTarget")
-                                            .method("Hit", &Target::Hit)
-                                            .method("Say", &Target::Say)
-                                            .method("Twice", &Target::Twice);
-static const auto session_registration =
+}  // namespace
+
+template <>
+const Registered Registration<Mode>::registered = register_enum<Mode>("TestMode", {{"onFoot", 0},
+                                                                                   {"onRide", 1}});
+template <>
+const Registered Registration<Task>::registered = register_record<Task>("TestTask")
+                                                      .field("ObjectiveName", &Task::ObjectiveName)
+                                                      .field("ObjectiveTime", &Task::ObjectiveTime);
+template <>
+const Registered Registration<Target>::registered = register_component<Target>("TestTarget")
+                                                        .method("Hit", &Target::Hit)
+                                                        .method("Say", &Target::Say)
+                                                        .method("Twice", &Target::Twice);
+template <>
+const Registered Registration<Session>::registered =
     register_component<Session>("TestSession")
         .field("PlayerStartState", &Session::PlayerStartState, Private)
         .field("objectives", &Session::objectives, Private)
@@ -55,6 +65,8 @@ static const auto session_registration =
         .field("ratio", &Session::ratio)
         .field("onDone", &Session::onDone)
         .method("SetLevel", &Session::SetLevel);
+
+namespace {
 
 TEST(Registry, DescribesTypesFieldsAndOperations) {
   const TypeInfo* type = Registry::instance().find_type("TestSession");
@@ -146,6 +158,70 @@ TEST(Registry, CallsOperationsAndBindings) {
   EXPECT_EQ(target.hits, 1);
   EXPECT_EQ(target.last, "hello");
   EXPECT_EQ(runtime, 1);
+}
+
+template <class Info>
+Info named(const std::string& name, const std::string& cpp_name) {
+  Info info;
+  info.name = name;
+  info.cpp_name = cpp_name;
+  return info;
+}
+
+// A second C++ type under a taken name is recorded with both types, in an order that does not
+// depend on which registered first; each further one beside the name's first type.
+TEST(Registry, RecordsEachSecondTypeUnderATakenName) {
+  using Add = std::function<void(Registry&, const std::string& name, const std::string& cpp)>;
+  std::deque<TypeInfo> types;  // the registry keeps pointers to component types
+  const std::pair<std::string, Add> kinds[] = {
+      {"component type",
+       [&](Registry& r, const std::string& name, const std::string& cpp) {
+         r.add_type(types.emplace_back(named<TypeInfo>(name, cpp)));
+       }},
+      {"enumeration", [](Registry& r, const std::string& name,
+                         const std::string& cpp) { r.add_enum(named<EnumInfo>(name, cpp)); }},
+      {"record", [](Registry& r, const std::string& name,
+                    const std::string& cpp) { r.add_record(named<RecordInfo>(name, cpp)); }},
+  };
+  for (const auto& [what, add] : kinds) {
+    const std::string twice = what + " 'Door' is registered twice: by ";
+    for (const bool garage_first : {true, false}) {
+      const std::set<std::string> expected = {
+          twice + "Door and by garage::Door",
+          twice + (garage_first ? "garage::Door" : "Door") + " and by yard::Door"};
+      Registry registry;
+      add(registry, "Door", garage_first ? "garage::Door" : "Door");
+      add(registry, "Gate", "Gate");
+      add(registry, "Door", garage_first ? "Door" : "garage::Door");
+      add(registry, "Door", "yard::Door");
+      EXPECT_EQ(registry.conflicts(), expected) << what;
+    }
+  }
+}
+
+TEST(Registry, LookupsKeepTheFirstTypeOfAName) {
+  Registry registry;
+  TypeInfo first = named<TypeInfo>("Door", "Door");
+  TypeInfo second = named<TypeInfo>("Door", "garage::Door");
+  registry.add_type(first);
+  registry.add_type(second);
+  EXPECT_EQ(registry.find_type("Door"), &first);
+}
+
+// Components, enumerations and records have names of their own.
+TEST(Registry, OneNameMayNameAComponentAnEnumerationAndARecord) {
+  Registry registry;
+  TypeInfo type = named<TypeInfo>("Door", "Door");
+  registry.add_type(type);
+  registry.add_enum(named<EnumInfo>("Door", "DoorState"));
+  registry.add_record(named<RecordInfo>("Door", "DoorPlan"));
+  EXPECT_TRUE(registry.conflicts().empty());
+  EXPECT_EQ(registry.find_type("Door"), &type);
+}
+
+// Every registration linked into the tests, the engine's own included, holds its name alone.
+TEST(Registry, TheLinkedRegistrationsHoldTheirNamesAlone) {
+  EXPECT_EQ(Registry::instance().conflicts(), std::set<std::string>{});
 }
 
 }  // namespace
