@@ -595,15 +595,6 @@ class ComponentRegistration {
         std::move(name), [fn](T*, Args... a) -> R { return fn(std::forward<Args>(a)...); }, true);
   }
 
-  // Fields and operations of an already registered base type are offered by this type too.
-  template <class B>
-  requires std::derived_from<T, B> ComponentRegistration& base() {
-    const TypeInfo& b = type_info_of<B>();
-    info_->fields.insert(info_->fields.begin(), b.fields.begin(), b.fields.end());
-    info_->methods.insert(info_->methods.begin(), b.methods.begin(), b.methods.end());
-    return *this;
-  }
-
   // Components with a lower order start, and run their per-frame calls, before the others of
   // their scene (default 0).
   ComponentRegistration& order(int value) {
