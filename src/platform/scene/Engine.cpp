@@ -119,7 +119,6 @@ void Engine::frame(double unscaled_delta) {
   if (input_hook_) input_hook_();
   run_pending_starts();
   physics_steps();
-  run_pending_starts();
   update_calls_.run(on_call_error, this);
   scheduler_.run_due();
   late_calls_.run(on_call_error, this);
@@ -155,6 +154,8 @@ void Engine::physics_steps() {
       services_in_order_[i]->after_fixed_update(GameTime::kFixedDelta);
     }
     time_.in_fixed_step_ = false;
+    // Whatever came to life in this step starts before the next one can notify it.
+    run_pending_starts();
   }
 }
 
@@ -226,15 +227,19 @@ void Engine::run_pending_starts() {
       return oa < ob;
     });
     for (const Ref<Component>& ref : batch) {
-      Component* c = ref.get();
-      if (!c) continue;
-      c->start_queued_ = false;
-      if (c->started_ || !c->enabled_notified_) continue;
-      c->started_ = true;
-      if (auto fn = c->type().hooks.start) run_step(c, "start", [&] { fn(*c); });
-      if (c->enabled_notified_ && !c->destroyed()) join_calls(*c);
+      if (Component* c = ref.get()) {
+        c->start_queued_ = false;
+        start_component(*c);
+      }
     }
   }
+}
+
+void Engine::start_component(Component& c) {
+  if (c.started_ || !c.enabled_notified_) return;
+  c.started_ = true;
+  if (auto fn = c.type().hooks.start) run_step(&c, "start", [&] { fn(c); });
+  if (c.enabled_notified_ && !c.destroyed()) join_calls(c);
 }
 
 // ---- destruction ----------------------------------------------------------------------------
@@ -407,21 +412,16 @@ bool Engine::start_scene(const std::string& name) {
   scene_ = std::make_unique<Scene>(this, name);
   ++loaded_counts_[name];
   timeline_.emit("scene", {{"name", Value(name)}});
-  // Every object exists before the first notification runs, so creation handlers can find
-  // any object of the scene.
+  // The whole tree exists and is active before the first creation notification, so that one
+  // can find any object of the scene; the notifications then run in file order.
+  std::vector<SceneObject*> in_file_order;
   for (auto& root : roots) {
     root->parent_ = nullptr;
     root->set_scene_recursive(scene_.get());
+    in_file_order.push_back(root.get());
     scene_->roots_.push_back(std::move(root));
   }
-  // Over a snapshot: a handler may reorder the roots. Roots added meanwhile refresh themselves.
-  std::vector<Ref<SceneObject>> roots_in_order(scene_->roots_.size());
-  for (std::size_t i = 0; i < scene_->roots_.size(); ++i) {
-    roots_in_order[i] = scene_->roots_[i].get();
-  }
-  for (const Ref<SceneObject>& root : roots_in_order) {
-    if (SceneObject* r = root.get()) r->refresh_activity();
-  }
+  SceneObject::refresh_activity(in_file_order);
   for (std::size_t i = 0; i < services_in_order_.size(); ++i) {
     services_in_order_[i]->scene_started(*scene_);
   }

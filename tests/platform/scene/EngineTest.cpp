@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "platform/media/Camera.h"
 #include "support/EngineTestSupport.h"
 
 namespace engine {
@@ -78,6 +80,67 @@ TEST_F(ComponentLife, OrderedTypesStartFirst) {
   ASSERT_GE(events.size(), 2u);
   EXPECT_EQ(events[0], "early.start");
   EXPECT_EQ(events[1], "late.start");
+}
+
+// Looks the scene up from its creation notification, where the objects after it in the file
+// must already be there and active as their flags say.
+struct Marked : Component {
+  void on_create() { note("create " + object().name()); }
+};
+struct Finder : Component {
+  std::map<std::string, std::string> found;
+  void on_create() {
+    note("create " + object().name());
+    const Scene& scene = *engine().active_scene();
+    auto name_of = [](const SceneObject* o) { return o ? o->name() : std::string("none"); };
+    found["tag"] = name_of(scene.find_with_tag("Goal"));
+    found["name"] = name_of(scene.find("Marker"));
+    found["path"] = name_of(scene.find("/Level/Marker"));
+    const Marked* marked = scene.find_component<Marked>();
+    found["type"] = name_of(marked ? &marked->object() : nullptr);
+    const Ref<Camera> camera = Camera::main();
+    found["main camera"] = name_of(camera ? &camera->object() : nullptr);
+    found["inactive"] = name_of(scene.find("Hidden"));
+    const Marked* below = object().get_component_in_children<Marked>();
+    found["own child"] = name_of(below ? &below->object() : nullptr);
+  }
+};
+
+TEST_F(ComponentLife, CreationSeesTheWholeScene) {
+  TestScene t;
+  t.source->add("Level", [] {
+    std::vector<std::unique_ptr<SceneObject>> roots;
+    roots.push_back(std::make_unique<SceneObject>("Finder"));
+    roots.back()->add_component<Finder>();
+    roots.push_back(std::make_unique<SceneObject>("Level"));
+    roots.back()->set_tag("Goal");
+    roots.back()->create_child("Marker").add_component<Marked>();
+    roots.back()->create_child("Hidden").set_active(false);
+    roots.push_back(std::make_unique<SceneObject>("MainCamera"));
+    roots.back()->set_tag(Camera::kMainCameraTag);
+    roots.back()->add_component<Camera>();
+    return roots;
+  });
+  ASSERT_TRUE(t.engine.open_scene("Level"));
+  const Finder* finder = t.scene().find_component<Finder>();
+  ASSERT_NE(finder, nullptr);
+  EXPECT_EQ(finder->found, (std::map<std::string, std::string>{{"tag", "Level"},
+                                                               {"name", "Marker"},
+                                                               {"path", "Marker"},
+                                                               {"type", "Marker"},
+                                                               {"main camera", "MainCamera"},
+                                                               {"inactive", "none"},
+                                                               {"own child", "none"}}));
+  EXPECT_EQ(events, (std::vector<std::string>{"create Finder", "create Marker"}));
+
+  // A copy comes to life whole as well: its root finds what lies below it.
+  SceneObject original("Finder");
+  original.add_component<Finder>();
+  original.create_child("Part").add_component<Marked>();
+  events.clear();
+  const Finder* copy = t.engine.instantiate(original).get_component<Finder>();
+  EXPECT_EQ(copy->found.at("own child"), "Part");
+  EXPECT_EQ(events, (std::vector<std::string>{"create Finder", "create Part"}));
 }
 
 // One of each step kind uses a missing reference; each ends on its own and the rest goes on.
