@@ -13,18 +13,17 @@ constexpr int kMaxPhysicsStepsPerFrame = 100;
 // Bounds the chains of notifications that start or destroy further components in one phase.
 constexpr int kMaxRounds = 64;
 
-void on_call_error(void*, const Component& c, std::string_view step, const char* what) {
-  report_step_error(&c, step, what);
+// Sends one of a component's own notifications, if its type has it, as one step.
+void notify(Component& c, void (*Hooks::*hook)(Component&), std::string_view step) {
+  if (auto fn = c.type().hooks.*hook) run_step(&c, step, [&] { fn(c); });
 }
 }  // namespace
 
 Engine::Engine()
-    : scheduler_(
-          [](Component* c, const std::string& what) { report_step_error(c, "sequence", what); }),
-      fixed_calls_(0, "fixed_update"),
-      update_calls_(1, "update"),
-      late_calls_(2, "late_update"),
-      gui_calls_(3, "on_gui") {
+    : fixed_calls_("fixed_update"),
+      update_calls_("update"),
+      late_calls_("late_update"),
+      gui_calls_("on_gui") {
   previous_ = g_current;
   g_current = this;
   log_.set_clock([this] { return clock(); });
@@ -119,10 +118,10 @@ void Engine::frame(double unscaled_delta) {
   if (input_hook_) input_hook_();
   run_pending_starts();
   physics_steps();
-  update_calls_.run(on_call_error, this);
+  update_calls_.run();
   scheduler_.run_due();
-  late_calls_.run(on_call_error, this);
-  gui_calls_.run(on_call_error, this);
+  late_calls_.run();
+  gui_calls_.run();
   scheduler_.run_end_of_frame();
   run_destroys();
   update_async_loads();
@@ -149,7 +148,7 @@ void Engine::physics_steps() {
     for (std::size_t i = 0; i < services_in_order_.size(); ++i) {
       services_in_order_[i]->before_fixed_update(GameTime::kFixedDelta);
     }
-    fixed_calls_.run(on_call_error, this);
+    fixed_calls_.run();
     for (std::size_t i = 0; i < services_in_order_.size(); ++i) {
       services_in_order_[i]->after_fixed_update(GameTime::kFixedDelta);
     }
@@ -160,13 +159,14 @@ void Engine::physics_steps() {
 }
 
 // ---- component life -------------------------------------------------------------------------
+// Every change of a component's Life (Component.h) is made in this section.
 
 void Engine::activate_component(Component& c) {
-  if (!c.created_) {
-    c.created_ = true;
-    if (auto fn = c.type().hooks.on_create) run_step(&c, "on_create", [&] { fn(c); });
+  if (c.life_ == Life::Attached) {
+    c.life_ = Life::Created;
+    notify(c, &Hooks::on_create, "on_create");
   }
-  if (c.enabled_ && !c.enabled_notified_ && c.active_and_enabled()) enable_component(c);
+  if (c.active_and_enabled()) enable_component(c);
 }
 
 void Engine::deactivate_component(Component& c) {
@@ -175,22 +175,56 @@ void Engine::deactivate_component(Component& c) {
 }
 
 void Engine::enable_component(Component& c) {
-  if (c.enabled_notified_ || c.retiring_) return;
-  c.enabled_notified_ = true;
-  if (auto fn = c.type().hooks.on_enable) run_step(&c, "on_enable", [&] { fn(c); });
-  if (!c.enabled_notified_) return;  // disabled again by its own on_enable
-  if (c.started_) {
+  Life next;
+  if (c.life_ == Life::Created) {
+    next = Life::Enabled;
+  } else if (c.life_ == Life::Disabled) {
+    next = Life::Started;
+  } else {
+    return;
+  }
+  c.life_ = next;
+  notify(c, &Hooks::on_enable, "on_enable");
+  if (c.life_ != next) return;  // disabled again by its own on_enable
+  if (next == Life::Started) {
     join_calls(c);
   } else {
-    queue_start(c);
+    pending_starts_.emplace_back(&c);
   }
 }
 
 void Engine::disable_component(Component& c) {
-  if (!c.enabled_notified_) return;
-  c.enabled_notified_ = false;
+  if (c.life_ == Life::Enabled) {
+    c.life_ = Life::Created;
+  } else if (c.life_ == Life::Started) {
+    c.life_ = Life::Disabled;
+  } else {
+    return;
+  }
   leave_calls(c);
-  if (auto fn = c.type().hooks.on_disable) run_step(&c, "on_disable", [&] { fn(c); });
+  notify(c, &Hooks::on_disable, "on_disable");
+}
+
+void Engine::start_component(Component& c) {
+  if (c.life() != Life::Enabled) return;
+  c.life_ = Life::Started;
+  notify(c, &Hooks::start, "start");
+  if (c.life() == Life::Started) join_calls(c);
+}
+
+void Engine::retire_component(Component& c) {
+  // Once only, and before its last notifications, which may neither start work nor
+  // re-enable it: it is freed right after them.
+  const Life was = c.life_;
+  if (was == Life::Retiring) return;
+  c.life_ = Life::Retiring;
+  scheduler_.stop_owned_by(c);
+  c.invocations_.clear();
+  if (was == Life::Enabled || was == Life::Started) {
+    leave_calls(c);
+    notify(c, &Hooks::on_disable, "on_disable");
+  }
+  if (was != Life::Attached) notify(c, &Hooks::on_destroy, "on_destroy");
 }
 
 void Engine::join_calls(Component& c) {
@@ -209,12 +243,6 @@ void Engine::leave_calls(Component& c) {
   gui_calls_.remove(c);
 }
 
-void Engine::queue_start(Component& c) {
-  if (c.start_queued_ || c.started_) return;
-  c.start_queued_ = true;
-  pending_starts_.emplace_back(&c);
-}
-
 void Engine::run_pending_starts() {
   std::vector<Ref<Component>> batch;
   for (int round = 0; round < kMaxRounds && !pending_starts_.empty(); ++round) {
@@ -226,20 +254,11 @@ void Engine::run_pending_starts() {
       const int ob = b ? b->type().order : 0;
       return oa < ob;
     });
+    // A component enabled twice before it started is listed twice; it starts once.
     for (const Ref<Component>& ref : batch) {
-      if (Component* c = ref.get()) {
-        c->start_queued_ = false;
-        start_component(*c);
-      }
+      if (Component* c = ref.get()) start_component(*c);
     }
   }
-}
-
-void Engine::start_component(Component& c) {
-  if (c.started_ || !c.enabled_notified_) return;
-  c.started_ = true;
-  if (auto fn = c.type().hooks.start) run_step(&c, "start", [&] { fn(c); });
-  if (c.enabled_notified_ && !c.destroyed()) join_calls(c);
 }
 
 // ---- destruction ----------------------------------------------------------------------------
@@ -277,25 +296,12 @@ void Engine::run_destroys() {
   }
 }
 
-void Engine::retire_component(Component& c) {
-  // Once only, and before its last notifications, which may neither start work nor
-  // re-enable it: it is freed right after them.
-  if (c.retiring_) return;
-  c.retiring_ = true;
-  scheduler_.stop_owned_by(c);
-  c.invocations_.clear();
-  disable_component(c);
-  if (c.created_) {
-    if (auto fn = c.type().hooks.on_destroy) run_step(&c, "on_destroy", [&] { fn(c); });
-  }
-}
-
 bool Engine::retire_tree(SceneObject& object) {
   bool retired = false;
   for_each_object_in(object, [&](SceneObject& o) {
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
       Component& c = *o.components_[i];
-      if (c.retiring_) continue;
+      if (c.life_ == Life::Retiring) continue;
       retire_component(c);
       retired = true;
     }

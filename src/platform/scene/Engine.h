@@ -131,7 +131,6 @@ class Engine {
   void disable_component(Component& c);
   void join_calls(Component& c);
   void leave_calls(Component& c);
-  void queue_start(Component& c);
   void run_pending_starts();
   // Runs its start now if it is due, as before any notification reaches it.
   void start_component(Component& c);

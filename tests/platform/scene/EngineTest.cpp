@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/media/Camera.h"
+#include "platform/physics/BoxCollider.h"
 #include "support/EngineTestSupport.h"
 
 namespace engine {
@@ -186,6 +189,104 @@ TEST(MissingReference, DestroyedTargetReadsAsMissing) {
   EXPECT_TRUE(ref.was_set());
   EXPECT_THROW(ref->name(), MissingReference);
   EXPECT_THROW(comp->object(), MissingReference);
+}
+
+// Whatever a step throws, a standard exception or anything else, ends that step alone; the log
+// names the step: the notification, the per-frame call, the scheduled call by its name, the
+// sequence by its own function.
+struct Thrower : Component {
+  std::string in;
+  bool standard = true;
+  [[noreturn]] void fail() const {
+    if (standard) throw std::runtime_error("broken");
+    throw 42;
+  }
+  void start() {
+    if (in == "start") fail();
+    if (in == "sequence") start_sequence(fails_next_frame());
+    if (in == "condition") start_sequence(waits_on_failing_condition());
+    if (in == "scheduled call") invoke("Launch", 0.05, [this] { fail(); });
+  }
+  void update() {
+    if (in == "update") fail();
+  }
+  void on_trigger_enter(Collider&) {
+    if (in == "trigger") fail();
+  }
+  Sequence fails_next_frame() {
+    co_await next_frame();
+    fail();
+  }
+  Sequence waits_on_failing_condition() {
+    int checks = 0;
+    co_await wait_until([this, &checks] {
+      if (++checks > 1) fail();
+      return false;
+    });
+  }
+};
+static const auto thrower_registration = register_component<Thrower>("TestThrower");
+
+TEST(StepBoundary, AnythingThrownEndsOneStepNamedInTheLog) {
+  const std::vector<std::pair<std::string, std::string>> steps = {
+      {"start", "start"},
+      {"update", "update"},
+      {"trigger", "on_trigger_enter"},
+      {"sequence", "fails_next_frame"},
+      {"condition", "waits_on_failing_condition"},
+      {"scheduled call", "Launch"},
+  };
+  for (const bool standard : {true, false}) {
+    for (const auto& [in, step] : steps) {
+      SCOPED_TRACE(in + (standard ? ", standard exception" : ", other value"));
+      TestScene t;
+      BoxCollider& box = t.create("Volume").add_component<BoxCollider>();
+      SceneObject& o = t.create("T");
+      Thrower& thrower = o.add_component<Thrower>();
+      thrower.in = in;
+      thrower.standard = standard;
+      Healthy& healthy = t.create("H").add_component<Healthy>();
+      t.engine.set_input_hook([&] {
+        if (t.engine.time().frame_count() == 2) o.send_trigger_enter(box);
+      });
+      t.run(6);
+      EXPECT_EQ(healthy.updates, 6);
+      const std::string line =
+          "TestThrower." + step + " on /T: " + (standard ? "broken" : "unknown error");
+      EXPECT_EQ(t.engine.log().count(line), in == "update" ? 6u : 1u) << line;
+      EXPECT_EQ(t.engine.log().error_count(), t.engine.log().count(line));
+    }
+  }
+}
+
+TEST_F(ComponentLife, OneStateThroughItsLife) {
+  TestScene t;
+  SceneObject& o = t.create("O");
+  o.set_active(false);
+  Recorder& r = o.add_component<Recorder>();
+  EXPECT_EQ(r.life(), Life::Attached);
+  r.set_enabled(false);
+  o.set_active(true);
+  EXPECT_EQ(r.life(), Life::Created);
+  r.set_enabled(true);
+  EXPECT_EQ(r.life(), Life::Enabled);
+  r.set_enabled(false);
+  EXPECT_EQ(r.life(), Life::Created) << "disabled before it started";
+  r.set_enabled(true);
+  t.run(1);
+  EXPECT_EQ(r.life(), Life::Started);
+  o.set_active(false);
+  EXPECT_EQ(r.life(), Life::Disabled);
+  o.set_active(true);
+  EXPECT_EQ(r.life(), Life::Started);
+  Ref<Recorder> ref(r);
+  t.engine.destroy(o);
+  t.run(1);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "r.start"), 1);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "r.enable"),
+            std::count(events.begin(), events.end(), "r.disable"));
+  EXPECT_EQ(events.back(), "r.destroy");
 }
 
 struct Selector : Component {
