@@ -95,15 +95,16 @@ class SceneObject : public Entity {
   friend class Engine;
   friend class Component;
 
-  // Sends a notification to every active, enabled component that has the hook.
-  template <class Hook, class... Args>
-  void send(Hook Hooks::*hook, std::string_view step, Args&... args);
-  void attach_component(std::shared_ptr<Component> component, const TypeInfo& type);
   struct ActivityChange {
     Ref<SceneObject> object;
     bool active;
   };
 
+  // Sends a notification to every active, enabled component that has the hook, starting it
+  // first if its start is still due.
+  template <class Hook, class... Args>
+  void send(Hook Hooks::*hook, std::string_view step, Args&... args);
+  void attach_component(std::shared_ptr<Component> component, const TypeInfo& type);
   void set_scene_recursive(Scene* scene);
   // Brings the trees under `roots` in line with their active flags, telling the components of
   // every object whose activity changed.
