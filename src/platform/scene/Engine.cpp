@@ -93,7 +93,8 @@ std::pair<double, std::int64_t> Engine::clock() const {
 //   1. scenario input (the runner's steps for this frame)
 //   2. start calls of components that came to life since the last phase
 //   3. physics steps, 0..n at the fixed 0.02 s of scaled time; each: integrate bodies,
-//      per-physics-step calls, trigger and contact notifications; then start calls again
+//      per-physics-step calls, trigger and contact notifications; then start calls of what
+//      came to life in it (one notified before that starts just before its notification)
 //   4. per-frame calls
 //   5. timed sequences and scheduled calls that are due (next-frame waits, timed waits,
 //      conditions)
