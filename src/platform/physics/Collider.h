@@ -50,7 +50,7 @@ class Collider : public Component {
   // What the shape's bounds depend on besides `center` and the placement.
   virtual glm::vec3 shape_parameters() const = 0;
 
-  std::uint32_t physics_index_ = 0xffffffffu;
+  std::uint32_t physics_index_ = kNoIndex;
   std::uint32_t physics_id_ = 0;
   mutable Ref<RigidBody> body_;
   mutable std::uint64_t body_version_ = 0;

@@ -10,7 +10,7 @@
 namespace engine {
 
 void Physics::add(Collider& c) {
-  if (c.physics_index_ != 0xffffffffu) return;
+  if (c.physics_index_ != kNoIndex) return;
   c.physics_index_ = static_cast<std::uint32_t>(colliders_.size());
   c.physics_id_ = next_id_++;
   colliders_.push_back(&c);
@@ -18,11 +18,11 @@ void Physics::add(Collider& c) {
 
 void Physics::remove(Collider& c) {
   const std::uint32_t index = c.physics_index_;
-  if (index == 0xffffffffu) return;
+  if (index == kNoIndex) return;
   colliders_[index] = colliders_.back();
   colliders_[index]->physics_index_ = index;
   colliders_.pop_back();
-  c.physics_index_ = 0xffffffffu;
+  c.physics_index_ = kNoIndex;
 }
 
 void Physics::add(RigidBody& b) {

@@ -1,56 +1,54 @@
 #include "platform/scene/CallList.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "platform/scene/Component.h"
 
 namespace engine {
 
 namespace {
-// Component call indices: >= 0 is a position in the bucket of the component's order;
-// <= -2 is a position in the pending list; -1 is "not in the list".
-constexpr std::int32_t kAbsent = -1;
 std::int32_t pending_code(std::size_t i) { return -2 - static_cast<std::int32_t>(i); }
 std::size_t pending_position(std::int32_t code) { return static_cast<std::size_t>(-2 - code); }
 }  // namespace
 
 void CallList::add(Component& c, Fn fn, int order) {
-  if (c.call_index_[slot_] != kAbsent) return;
-  ++live_;
+  auto [at, added] = positions_.try_emplace(&c, 0);
+  if (!added) return;
   if (running_) {
-    c.call_index_[slot_] = pending_code(pending_.size());
+    at->second = pending_code(pending_.size());
     pending_.push_back({&c, fn, order});
   } else {
     insert({&c, fn, order});
   }
 }
 
+CallList::Bucket& CallList::bucket_of(int order) {
+  auto it = std::lower_bound(buckets_.begin(), buckets_.end(), order,
+                             [](const Bucket& b, int o) { return b.order < o; });
+  if (it == buckets_.end() || it->order != order) it = buckets_.insert(it, Bucket{order, {}});
+  return *it;
+}
+
 void CallList::insert(const Pending& p) {
-  auto it = std::lower_bound(buckets_.begin(), buckets_.end(), p.order,
-                             [](const Bucket& b, int order) { return b.order < order; });
-  if (it == buckets_.end() || it->order != p.order) it = buckets_.insert(it, Bucket{p.order, {}});
-  p.component->call_index_[slot_] = static_cast<std::int32_t>(it->entries.size());
-  it->entries.push_back({p.component, p.fn});
+  Bucket& bucket = bucket_of(p.order);
+  positions_[p.component] = static_cast<std::int32_t>(bucket.entries.size());
+  bucket.entries.push_back({p.component, p.fn});
 }
 
 void CallList::remove(Component& c) {
-  const std::int32_t index = c.call_index_[slot_];
-  if (index == kAbsent) return;
-  --live_;
-  c.call_index_[slot_] = kAbsent;
-  if (index <= -2) {
-    pending_[pending_position(index)].component = nullptr;
+  auto at = positions_.find(&c);
+  if (at == positions_.end()) return;
+  const std::int32_t position = at->second;
+  positions_.erase(at);
+  if (position <= -2) {
+    pending_[pending_position(position)].component = nullptr;
     return;
   }
-  const int order = c.type().order;
-  auto it = std::lower_bound(buckets_.begin(), buckets_.end(), order,
-                             [](const Bucket& b, int o) { return b.order < o; });
-  it->entries[static_cast<std::size_t>(index)].component = nullptr;
+  bucket_of(c.type().order).entries[static_cast<std::size_t>(position)].component = nullptr;
   holes_ = true;
 }
 
-void CallList::run(ErrorSink on_error, void* context) {
+void CallList::run() {
   if (holes_) compact();
   running_ = true;
   for (Bucket& bucket : buckets_) {
@@ -58,12 +56,7 @@ void CallList::run(ErrorSink on_error, void* context) {
     const std::size_t n = bucket.entries.size();
     for (std::size_t i = 0; i < n; ++i) {
       const Entry e = bucket.entries[i];
-      if (!e.component) continue;
-      try {
-        e.fn(*e.component);
-      } catch (const std::exception& ex) {
-        on_error(context, *e.component, step_, ex.what());
-      }
+      if (e.component) run_step(e.component, step_, [&] { e.fn(*e.component); });
     }
   }
   running_ = false;
@@ -81,9 +74,10 @@ void CallList::merge_pending() {
 void CallList::compact() {
   for (Bucket& bucket : buckets_) {
     std::size_t out = 0;
-    for (const Entry& e : bucket.entries) {
+    for (std::size_t i = 0; i < bucket.entries.size(); ++i) {
+      const Entry e = bucket.entries[i];
       if (!e.component) continue;
-      e.component->call_index_[slot_] = static_cast<std::int32_t>(out);
+      if (out != i) positions_[e.component] = static_cast<std::int32_t>(out);
       bucket.entries[out++] = e;
     }
     bucket.entries.resize(out);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -14,15 +15,14 @@ class Component;
 class CallList {
  public:
   using Fn = void (*)(Component&);
-  using ErrorSink = void (*)(void* context, const Component&, std::string_view step,
-                             const char* what);
 
-  CallList(int slot, std::string_view step) : slot_(slot), step_(step) {}
+  explicit CallList(std::string_view step) : step_(step) {}
 
   void add(Component& c, Fn fn, int order);
   void remove(Component& c);
-  void run(ErrorSink on_error, void* context);
-  std::size_t size() const { return live_; }
+  // Calls every listed component, each call one step (see run_step).
+  void run();
+  std::size_t size() const { return positions_.size(); }
 
  private:
   struct Entry {
@@ -42,12 +42,14 @@ class CallList {
   void insert(const Pending& p);
   void merge_pending();
   void compact();
+  Bucket& bucket_of(int order);
 
-  int slot_;  // which of the component's call indices this list uses
   std::string_view step_;
   std::vector<Bucket> buckets_;
   std::vector<Pending> pending_;
-  std::size_t live_ = 0;
+  // Where each listed component is: >= 0 a position in the bucket of its order, <= -2 a
+  // position in the pending list.
+  std::unordered_map<const Component*, std::int32_t> positions_;
   bool running_ = false;
   bool holes_ = false;
 };

@@ -28,7 +28,8 @@ Engine& Component::engine() const {
 void Component::set_enabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (destroyed() || !owner_ || !owner_->active_in_hierarchy() || !created_) return;
+  const Life now = life();
+  if (now == Life::Attached || now == Life::Destroyed || !owner_->active_in_hierarchy()) return;
   Engine& e = engine();
   if (enabled) {
     e.enable_component(*this);
@@ -42,7 +43,7 @@ bool Component::active_and_enabled() const {
 }
 
 SequenceHandle Component::start_sequence(Sequence sequence) {
-  const bool retiring = retiring_ && !destroyed() && owner_;
+  const bool retiring = life() == Life::Retiring;
   if (retiring || destroyed() || !owner_ || !owner_->active_in_hierarchy()) {
     engine().log().error("Sequence not started: " + type().display_name() + " on " +
                          (owner_ ? owner_->path() : std::string("(no object)")) +
@@ -54,13 +55,13 @@ SequenceHandle Component::start_sequence(Sequence sequence) {
 
 void Component::stop_all_sequences() { engine().scheduler().stop_owned_by(*this, true); }
 
-Sequence Component::run_invocation(std::function<void()> call, double first, double interval,
-                                   bool repeat) {
+Sequence Component::run_invocation(std::string name, std::function<void()> call, double first,
+                                   double interval, bool repeat) {
   Scheduler& scheduler = engine().scheduler();
   double due = scheduler.scaled_time() + first;
   co_await WaitUntilTime{due};
   while (true) {
-    run_step(this, "scheduled call", call);
+    run_step(this, name, call);
     if (!repeat) co_return;
     // Kept on the original grid so that repetition does not drift by frame rounding.
     due += std::max(interval, 1e-6);
@@ -68,21 +69,22 @@ Sequence Component::run_invocation(std::function<void()> call, double first, dou
   }
 }
 
-void Component::invoke(std::string name, double delay, std::function<void()> call) {
-  if (retiring_ || destroyed()) return;  // nothing would be left to call it on
+void Component::schedule(std::string name, double first, double interval, bool repeat,
+                         std::function<void()> call) {
+  if (life() >= Life::Retiring) return;  // nothing would be left to call it on
   std::erase_if(invocations_, [](const Invocation& i) { return !i.handle.running(); });
-  SequenceHandle handle =
-      engine().scheduler().start(*this, run_invocation(std::move(call), delay, 0, false), false);
+  SequenceHandle handle = engine().scheduler().start(
+      *this, run_invocation(name, std::move(call), first, interval, repeat), false);
   invocations_.push_back({std::move(name), handle});
+}
+
+void Component::invoke(std::string name, double delay, std::function<void()> call) {
+  schedule(std::move(name), delay, 0, false, std::move(call));
 }
 
 void Component::invoke_repeating(std::string name, double first, double interval,
                                  std::function<void()> call) {
-  if (retiring_ || destroyed()) return;
-  std::erase_if(invocations_, [](const Invocation& i) { return !i.handle.running(); });
-  SequenceHandle handle = engine().scheduler().start(
-      *this, run_invocation(std::move(call), first, interval, true), false);
-  invocations_.push_back({std::move(name), handle});
+  schedule(std::move(name), first, interval, true, std::move(call));
 }
 
 void Component::cancel_invoke() {
@@ -102,7 +104,15 @@ bool Component::is_invoking(std::string_view name) const {
                      [&](const Invocation& i) { return i.name == name && i.handle.running(); });
 }
 
-void report_step_error(const Component* component, std::string_view step, std::string_view what) {
+void report_step_error(const Component* component, std::string_view step,
+                       std::exception_ptr error) {
+  std::string what = "unknown error";
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+  }
   Engine* engine = Engine::current_or_null();
   if (!engine) return;
   std::string where;
@@ -112,7 +122,7 @@ void report_step_error(const Component* component, std::string_view step, std::s
   } else {
     where = std::string(step);
   }
-  engine->log().error(where + ": " + std::string(what));
+  engine->log().error(where + ": " + what);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,7 +15,26 @@ namespace engine {
 
 class Engine;
 class SceneObject;
-class Scheduler;
+
+// Where a component is in its life. Only the engine moves it on, in one section of Engine.cpp:
+//   Attached -> Created    its object is first active in a scene: on_create
+//   Created  -> Enabled    enabled on an active object: on_enable; its start is due
+//   Enabled  -> Started    start, before its first physics step, frame or notification
+//   Enabled  -> Created    disabled before it started: on_disable; it starts once enabled again
+//   Started  -> Disabled   disabled, or its object deactivated: on_disable
+//   Disabled -> Started    enabled again: on_enable
+//   any      -> Retiring   destroyed, or its scene ends: on_disable if enabled, then on_destroy
+//                          if created; nothing can start or re-enable it any more
+//   Retiring -> Destroyed  freed; references to it read as missing
+enum class Life : std::uint8_t {
+  Attached,
+  Created,
+  Enabled,
+  Started,
+  Disabled,
+  Retiring,
+  Destroyed
+};
 
 // Base of every behaviour attached to a scene object. A component type implements only the
 // notifications it needs, as public member functions with these exact names; the engine finds
@@ -22,7 +42,7 @@ class Scheduler;
 //
 //   on_create()            once, when the object is first active (after its scene is read)
 //   on_enable() / on_disable()
-//   start()                once, before the component's first physics step or frame
+//   start()                once, before its first physics step, frame or other notification
 //   update() / late_update() / fixed_update()
 //   on_trigger_enter(Collider& other) / on_trigger_stay(...) / on_trigger_exit(...)
 //   on_contact(const Contact& contact)
@@ -30,8 +50,8 @@ class Scheduler;
 //   on_gui()
 //   on_destroy()           once, before the component is freed (only if on_create ran)
 //
-// Each call is one step: an exception thrown inside it (a missing reference, an index out of
-// range) ends that call, is written to the developer log, and play goes on.
+// Each call is one step (see run_step): an exception thrown inside it (a missing reference, an
+// index out of range) ends that call, is written to the developer log, and play goes on.
 class Component : public Entity, public std::enable_shared_from_this<Component> {
  public:
   Component() = default;
@@ -42,6 +62,7 @@ class Component : public Entity, public std::enable_shared_from_this<Component> 
   Ref<SceneObject> object_ref() const;
   // The type as registered ("LevelManager"); the C++ name for unregistered types.
   const TypeInfo& type() const { return *type_; }
+  Life life() const { return destroyed() ? Life::Destroyed : life_; }
 
   bool enabled() const { return enabled_; }
   void set_enabled(bool enabled);
@@ -70,25 +91,20 @@ class Component : public Entity, public std::enable_shared_from_this<Component> 
  private:
   friend class SceneObject;
   friend class Engine;
-  friend class Scheduler;
-  friend class CallList;
 
   struct Invocation {
     std::string name;
     SequenceHandle handle;
   };
-  Sequence run_invocation(std::function<void()> call, double first, double interval, bool repeat);
+  Sequence run_invocation(std::string name, std::function<void()> call, double first,
+                          double interval, bool repeat);
+  void schedule(std::string name, double first, double interval, bool repeat,
+                std::function<void()> call);
 
   SceneObject* owner_ = nullptr;
   const TypeInfo* type_ = nullptr;
-  bool enabled_ = true;
-  bool created_ = false;           // on_create has run
-  bool enabled_notified_ = false;  // on_enable has run without a matching on_disable
-  bool started_ = false;
-  bool start_queued_ = false;
-  bool retiring_ = false;  // its last notifications are running or done
-  std::int32_t call_index_[4] = {-1, -1, -1, -1};
-  std::uint32_t sequence_head_ = 0xffffffffu;
+  bool enabled_ = true;  // the designer's flag; whether it is in play follows from life_
+  Life life_ = Life::Attached;
   std::vector<Invocation> invocations_;
 };
 
@@ -118,17 +134,20 @@ class Shared {
   std::shared_ptr<T> ptr_;
 };
 
-// Writes the error of a failed step to the developer log with the component and object named.
-void report_step_error(const Component* component, std::string_view step, std::string_view what);
+// Writes the error of a failed step to the developer log, as "Type.step on /path: what".
+void report_step_error(const Component* component, std::string_view step, std::exception_ptr error);
 
-// Runs one step, ending it (and logging) on any exception. Returns whether it completed.
+// The boundary of one step: a notification, a per-frame call, a button press, a scheduled call
+// or a step of a timed sequence. Whatever it throws ends that step alone and is written to the
+// developer log with the component and its object named; play goes on. Returns whether the
+// step completed.
 template <class F>
 bool run_step(const Component* component, std::string_view step, F&& fn) {
   try {
     fn();
     return true;
-  } catch (const std::exception& e) {
-    report_step_error(component, step, e.what());
+  } catch (...) {
+    report_step_error(component, step, std::current_exception());
     return false;
   }
 }

@@ -13,18 +13,17 @@ constexpr int kMaxPhysicsStepsPerFrame = 100;
 // Bounds the chains of notifications that start or destroy further components in one phase.
 constexpr int kMaxRounds = 64;
 
-void on_call_error(void*, const Component& c, std::string_view step, const char* what) {
-  report_step_error(&c, step, what);
+// Sends one of a component's own notifications, if its type has it, as one step.
+void notify(Component& c, void (*Hooks::*hook)(Component&), std::string_view step) {
+  if (auto fn = c.type().hooks.*hook) run_step(&c, step, [&] { fn(c); });
 }
 }  // namespace
 
 Engine::Engine()
-    : scheduler_(
-          [](Component* c, const std::string& what) { report_step_error(c, "sequence", what); }),
-      fixed_calls_(0, "fixed_update"),
-      update_calls_(1, "update"),
-      late_calls_(2, "late_update"),
-      gui_calls_(3, "on_gui") {
+    : fixed_calls_("fixed_update"),
+      update_calls_("update"),
+      late_calls_("late_update"),
+      gui_calls_("on_gui") {
   previous_ = g_current;
   g_current = this;
   log_.set_clock([this] { return clock(); });
@@ -94,7 +93,8 @@ std::pair<double, std::int64_t> Engine::clock() const {
 //   1. scenario input (the runner's steps for this frame)
 //   2. start calls of components that came to life since the last phase
 //   3. physics steps, 0..n at the fixed 0.02 s of scaled time; each: integrate bodies,
-//      per-physics-step calls, trigger and contact notifications; then start calls again
+//      per-physics-step calls, trigger and contact notifications; then start calls of what
+//      came to life in it (one notified before that starts just before its notification)
 //   4. per-frame calls
 //   5. timed sequences and scheduled calls that are due (next-frame waits, timed waits,
 //      conditions)
@@ -119,11 +119,10 @@ void Engine::frame(double unscaled_delta) {
   if (input_hook_) input_hook_();
   run_pending_starts();
   physics_steps();
-  run_pending_starts();
-  update_calls_.run(on_call_error, this);
+  update_calls_.run();
   scheduler_.run_due();
-  late_calls_.run(on_call_error, this);
-  gui_calls_.run(on_call_error, this);
+  late_calls_.run();
+  gui_calls_.run();
   scheduler_.run_end_of_frame();
   run_destroys();
   update_async_loads();
@@ -150,22 +149,25 @@ void Engine::physics_steps() {
     for (std::size_t i = 0; i < services_in_order_.size(); ++i) {
       services_in_order_[i]->before_fixed_update(GameTime::kFixedDelta);
     }
-    fixed_calls_.run(on_call_error, this);
+    fixed_calls_.run();
     for (std::size_t i = 0; i < services_in_order_.size(); ++i) {
       services_in_order_[i]->after_fixed_update(GameTime::kFixedDelta);
     }
     time_.in_fixed_step_ = false;
+    // Whatever came to life in this step starts before the next one can notify it.
+    run_pending_starts();
   }
 }
 
 // ---- component life -------------------------------------------------------------------------
+// Every change of a component's Life (Component.h) is made in this section.
 
 void Engine::activate_component(Component& c) {
-  if (!c.created_) {
-    c.created_ = true;
-    if (auto fn = c.type().hooks.on_create) run_step(&c, "on_create", [&] { fn(c); });
+  if (c.life_ == Life::Attached) {
+    c.life_ = Life::Created;
+    notify(c, &Hooks::on_create, "on_create");
   }
-  if (c.enabled_ && !c.enabled_notified_ && c.active_and_enabled()) enable_component(c);
+  if (c.active_and_enabled()) enable_component(c);
 }
 
 void Engine::deactivate_component(Component& c) {
@@ -174,22 +176,56 @@ void Engine::deactivate_component(Component& c) {
 }
 
 void Engine::enable_component(Component& c) {
-  if (c.enabled_notified_ || c.retiring_) return;
-  c.enabled_notified_ = true;
-  if (auto fn = c.type().hooks.on_enable) run_step(&c, "on_enable", [&] { fn(c); });
-  if (!c.enabled_notified_) return;  // disabled again by its own on_enable
-  if (c.started_) {
+  Life next;
+  if (c.life_ == Life::Created) {
+    next = Life::Enabled;
+  } else if (c.life_ == Life::Disabled) {
+    next = Life::Started;
+  } else {
+    return;
+  }
+  c.life_ = next;
+  notify(c, &Hooks::on_enable, "on_enable");
+  if (c.life_ != next) return;  // disabled again by its own on_enable
+  if (next == Life::Started) {
     join_calls(c);
   } else {
-    queue_start(c);
+    pending_starts_.emplace_back(&c);
   }
 }
 
 void Engine::disable_component(Component& c) {
-  if (!c.enabled_notified_) return;
-  c.enabled_notified_ = false;
+  if (c.life_ == Life::Enabled) {
+    c.life_ = Life::Created;
+  } else if (c.life_ == Life::Started) {
+    c.life_ = Life::Disabled;
+  } else {
+    return;
+  }
   leave_calls(c);
-  if (auto fn = c.type().hooks.on_disable) run_step(&c, "on_disable", [&] { fn(c); });
+  notify(c, &Hooks::on_disable, "on_disable");
+}
+
+void Engine::start_component(Component& c) {
+  if (c.life() != Life::Enabled) return;
+  c.life_ = Life::Started;
+  notify(c, &Hooks::start, "start");
+  if (c.life() == Life::Started) join_calls(c);
+}
+
+void Engine::retire_component(Component& c) {
+  // Once only, and before its last notifications, which may neither start work nor
+  // re-enable it: it is freed right after them.
+  const Life was = c.life_;
+  if (was == Life::Retiring) return;
+  c.life_ = Life::Retiring;
+  scheduler_.stop_owned_by(c);
+  c.invocations_.clear();
+  if (was == Life::Enabled || was == Life::Started) {
+    leave_calls(c);
+    notify(c, &Hooks::on_disable, "on_disable");
+  }
+  if (was != Life::Attached) notify(c, &Hooks::on_destroy, "on_destroy");
 }
 
 void Engine::join_calls(Component& c) {
@@ -208,12 +244,6 @@ void Engine::leave_calls(Component& c) {
   gui_calls_.remove(c);
 }
 
-void Engine::queue_start(Component& c) {
-  if (c.start_queued_ || c.started_) return;
-  c.start_queued_ = true;
-  pending_starts_.emplace_back(&c);
-}
-
 void Engine::run_pending_starts() {
   std::vector<Ref<Component>> batch;
   for (int round = 0; round < kMaxRounds && !pending_starts_.empty(); ++round) {
@@ -225,14 +255,9 @@ void Engine::run_pending_starts() {
       const int ob = b ? b->type().order : 0;
       return oa < ob;
     });
+    // A component enabled twice before it started is listed twice; it starts once.
     for (const Ref<Component>& ref : batch) {
-      Component* c = ref.get();
-      if (!c) continue;
-      c->start_queued_ = false;
-      if (c->started_ || !c->enabled_notified_) continue;
-      c->started_ = true;
-      if (auto fn = c->type().hooks.start) run_step(c, "start", [&] { fn(*c); });
-      if (c->enabled_notified_ && !c->destroyed()) join_calls(*c);
+      if (Component* c = ref.get()) start_component(*c);
     }
   }
 }
@@ -272,25 +297,12 @@ void Engine::run_destroys() {
   }
 }
 
-void Engine::retire_component(Component& c) {
-  // Once only, and before its last notifications, which may neither start work nor
-  // re-enable it: it is freed right after them.
-  if (c.retiring_) return;
-  c.retiring_ = true;
-  scheduler_.stop_owned_by(c);
-  c.invocations_.clear();
-  disable_component(c);
-  if (c.created_) {
-    if (auto fn = c.type().hooks.on_destroy) run_step(&c, "on_destroy", [&] { fn(c); });
-  }
-}
-
 bool Engine::retire_tree(SceneObject& object) {
   bool retired = false;
   for_each_object_in(object, [&](SceneObject& o) {
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
       Component& c = *o.components_[i];
-      if (c.retiring_) continue;
+      if (c.life_ == Life::Retiring) continue;
       retire_component(c);
       retired = true;
     }
@@ -407,21 +419,16 @@ bool Engine::start_scene(const std::string& name) {
   scene_ = std::make_unique<Scene>(this, name);
   ++loaded_counts_[name];
   timeline_.emit("scene", {{"name", Value(name)}});
-  // Every object exists before the first notification runs, so creation handlers can find
-  // any object of the scene.
+  // The whole tree exists and is active before the first creation notification, so that one
+  // can find any object of the scene; the notifications then run in file order.
+  std::vector<SceneObject*> in_file_order;
   for (auto& root : roots) {
     root->parent_ = nullptr;
     root->set_scene_recursive(scene_.get());
+    in_file_order.push_back(root.get());
     scene_->roots_.push_back(std::move(root));
   }
-  // Over a snapshot: a handler may reorder the roots. Roots added meanwhile refresh themselves.
-  std::vector<Ref<SceneObject>> roots_in_order(scene_->roots_.size());
-  for (std::size_t i = 0; i < scene_->roots_.size(); ++i) {
-    roots_in_order[i] = scene_->roots_[i].get();
-  }
-  for (const Ref<SceneObject>& root : roots_in_order) {
-    if (SceneObject* r = root.get()) r->refresh_activity();
-  }
+  SceneObject::refresh_activity(in_file_order);
   for (std::size_t i = 0; i < services_in_order_.size(); ++i) {
     services_in_order_[i]->scene_started(*scene_);
   }

@@ -131,8 +131,9 @@ class Engine {
   void disable_component(Component& c);
   void join_calls(Component& c);
   void leave_calls(Component& c);
-  void queue_start(Component& c);
   void run_pending_starts();
+  // Runs its start now if it is due, as before any notification reaches it.
+  void start_component(Component& c);
   void physics_steps();
   void run_destroys();
   // Stops a component's sequences and sends its last notifications (disable, destroy).

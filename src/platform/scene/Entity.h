@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -8,9 +9,12 @@
 
 namespace engine {
 
+// "No position" in the engine's index tables and index-linked lists.
+inline constexpr std::uint32_t kNoIndex = 0xffffffffu;
+
 // Thrown when game code uses a reference whose target was never set or has been destroyed.
-// The engine catches it at the boundary of the current step (one notification, one button
-// press, one per-frame call or one timed sequence), logs it, and play goes on.
+// The engine catches it at the boundary of the current step (see run_step), logs it, and play
+// goes on.
 class MissingReference : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

@@ -21,37 +21,50 @@ SceneObject::~SceneObject() {
 void SceneObject::set_active(bool active) {
   if (active_self_ == active) return;
   active_self_ = active;
-  if (scene_ && scene_->engine()) {
-    scene_->engine()->timeline().emit(active ? "shown" : "hidden", {{"object", Value(path())}});
+  if (Engine* engine = this->engine()) {
+    engine->timeline().emit(active ? "shown" : "hidden", {{"object", Value(path())}});
   }
   refresh_activity();
 }
 
 void SceneObject::refresh_activity() {
-  const bool now = scene_ && active_self_ && (!parent_ || parent_->active_in_hierarchy_);
-  if (now == active_in_hierarchy_) return;
-  active_in_hierarchy_ = now;
-  Engine* engine = scene_ ? scene_->engine() : nullptr;
-  if (engine) {
-    // Index loops: a notification may add components or children.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-      std::shared_ptr<Component> c = components_[i];
-      if (now) {
+  SceneObject* self = this;
+  refresh_activity({&self, 1});
+}
+
+void SceneObject::refresh_activity(std::span<SceneObject* const> roots) {
+  // Every flag first, so that a notification finds any object of the trees as it now is; then
+  // the notifications in hierarchy order.
+  std::vector<ActivityChange> changes;
+  for (SceneObject* root : roots) root->mark_activity(changes);
+  for (const ActivityChange& change : changes) {
+    SceneObject* o = change.object.get();
+    // Skipped when a notification has changed it since; that change sent its own.
+    if (!o || o->active_in_hierarchy_ != change.active) continue;
+    Engine* engine = o->engine();
+    if (!engine) continue;
+    // Index loop: a notification may add components.
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+      std::shared_ptr<Component> c = o->components_[i];
+      if (change.active) {
         engine->activate_component(*c);
       } else {
         engine->deactivate_component(*c);
       }
-      if (active_in_hierarchy_ != now) return;  // a notification flipped us back
+      if (o->active_in_hierarchy_ != change.active) break;
     }
   }
-  // Over a snapshot: a notification may reorder or move children. Children added meanwhile
-  // refresh themselves as they are attached.
-  std::vector<Ref<SceneObject>> children(children_.size());
-  for (std::size_t i = 0; i < children_.size(); ++i) children[i] = children_[i].get();
-  for (const Ref<SceneObject>& child : children) {
-    if (SceneObject* c = child.get(); c && c->parent_ == this) c->refresh_activity();
-  }
 }
+
+void SceneObject::mark_activity(std::vector<ActivityChange>& changes) {
+  const bool now = scene_ && active_self_ && (!parent_ || parent_->active_in_hierarchy_);
+  if (now == active_in_hierarchy_) return;
+  active_in_hierarchy_ = now;
+  changes.push_back({Ref<SceneObject>(this), now});
+  for (const auto& child : children_) child->mark_activity(changes);
+}
+
+Engine* SceneObject::engine() const { return scene_ ? scene_->engine() : nullptr; }
 
 std::string SceneObject::path() const {
   std::string out;
@@ -172,7 +185,7 @@ void SceneObject::attach_component(std::shared_ptr<Component> component, const T
   component->type_ = &type;
   Component& ref = *component;
   components_.push_back(std::move(component));
-  Engine* engine = scene_ ? scene_->engine() : nullptr;
+  Engine* engine = this->engine();
   if (engine && active_in_hierarchy_) engine->activate_component(ref);
 }
 
@@ -192,39 +205,40 @@ Component* SceneObject::find_component(const TypeInfo& type) const {
   return nullptr;
 }
 
-namespace {
 template <class Hook, class... Args>
-void send(const std::vector<std::shared_ptr<Component>>& components, Hook Hooks::*hook,
-          std::string_view step, Args&... args) {
+void SceneObject::send(Hook Hooks::*hook, std::string_view step, Args&... args) {
+  Engine* engine = this->engine();
   // Components are only appended during play (removal waits for the end of the frame), so the
   // count taken here stays valid; the shared pointer keeps the target alive through its call.
-  const std::size_t count = components.size();
+  const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    const std::shared_ptr<Component> c = components[i];
+    const std::shared_ptr<Component> c = components_[i];
     auto fn = c->type().hooks.*hook;
     if (!fn || c->destroyed() || !c->active_and_enabled()) continue;
+    // A component that came to life within this physics step has not started yet.
+    if (engine) engine->start_component(*c);
+    if (!c->active_and_enabled()) continue;
     run_step(c.get(), step, [&] { fn(*c, args...); });
   }
 }
-}  // namespace
 
 void SceneObject::send_trigger_enter(Collider& other) {
-  send(components_, &Hooks::on_trigger_enter, "on_trigger_enter", other);
+  send(&Hooks::on_trigger_enter, "on_trigger_enter", other);
 }
 void SceneObject::send_trigger_stay(Collider& other) {
-  send(components_, &Hooks::on_trigger_stay, "on_trigger_stay", other);
+  send(&Hooks::on_trigger_stay, "on_trigger_stay", other);
 }
 void SceneObject::send_trigger_exit(Collider& other) {
-  send(components_, &Hooks::on_trigger_exit, "on_trigger_exit", other);
+  send(&Hooks::on_trigger_exit, "on_trigger_exit", other);
 }
 void SceneObject::send_contact(const Contact& contact) {
-  send(components_, &Hooks::on_contact, "on_contact", contact);
+  send(&Hooks::on_contact, "on_contact", contact);
 }
 void SceneObject::send_became_visible(bool visible) {
   if (visible) {
-    send(components_, &Hooks::on_became_visible, "on_became_visible");
+    send(&Hooks::on_became_visible, "on_became_visible");
   } else {
-    send(components_, &Hooks::on_became_invisible, "on_became_invisible");
+    send(&Hooks::on_became_invisible, "on_became_invisible");
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 
 namespace engine {
 
+class Engine;
 class Scene;
 class Collider;
 struct Contact;
@@ -93,9 +95,24 @@ class SceneObject : public Entity {
   friend class Engine;
   friend class Component;
 
+  struct ActivityChange {
+    Ref<SceneObject> object;
+    bool active;
+  };
+
+  // Sends a notification to every active, enabled component that has the hook, starting it
+  // first if its start is still due.
+  template <class Hook, class... Args>
+  void send(Hook Hooks::*hook, std::string_view step, Args&... args);
   void attach_component(std::shared_ptr<Component> component, const TypeInfo& type);
   void set_scene_recursive(Scene* scene);
+  // Brings the trees under `roots` in line with their active flags, telling the components of
+  // every object whose activity changed.
+  static void refresh_activity(std::span<SceneObject* const> roots);
   void refresh_activity();
+  // Sets the activity of this object and its subtree, noting every change in hierarchy order.
+  void mark_activity(std::vector<ActivityChange>& changes);
+  Engine* engine() const;
   std::unique_ptr<SceneObject> detach();
 
   std::string name_;

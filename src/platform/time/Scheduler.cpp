@@ -40,8 +40,6 @@ WaitUntil wait_for(SequenceHandle sequence) {
   return {[sequence] { return !sequence.running(); }};
 }
 
-Scheduler::Scheduler(ErrorSink on_error) : on_error_(std::move(on_error)) {}
-
 Scheduler::~Scheduler() { stop_all(); }
 
 SequenceHandle Scheduler::start(Component& owner, Sequence sequence, bool stops_on_deactivate) {
@@ -57,6 +55,7 @@ SequenceHandle Scheduler::start(Component& owner, Sequence sequence, bool stops_
   }
   Slot& s = slots_[slot];
   s.handle = handle;
+  s.name = handle.promise().name;
   s.stops_on_deactivate = stops_on_deactivate;
   s.stop_requested = false;
   s.condition = nullptr;
@@ -85,8 +84,9 @@ void Scheduler::stop(std::uint32_t slot, std::uint32_t generation) {
 }
 
 void Scheduler::stop_owned_by(Component& owner, bool deactivation_only) {
-  std::uint32_t slot = owner.sequence_head_;
-  while (slot != kNone) {
+  const auto head = owner_heads_.find(&owner);
+  std::uint32_t slot = head == owner_heads_.end() ? kNoIndex : head->second;
+  while (slot != kNoIndex) {
     const std::uint32_t next = slots_[slot].owner_next;
     if (!deactivation_only || slots_[slot].stops_on_deactivate) {
       stop(slot, slots_[slot].generation);
@@ -153,16 +153,10 @@ void Scheduler::run_due() {
     // Marked running so that a condition stopping its own sequence does not free the
     // condition while it runs.
     slots_[w.slot].running = true;
-    try {
-      ready = (*slots_[w.slot].condition)();
-    } catch (const std::exception& e) {
-      slots_[w.slot].running = false;
-      on_error_(slots_[w.slot].owner, e.what());
-      release(w.slot);
-      continue;
-    }
+    const bool checked = run_step(slots_[w.slot].owner, slots_[w.slot].name,
+                                  [&] { ready = (*slots_[w.slot].condition)(); });
     slots_[w.slot].running = false;
-    if (slots_[w.slot].stop_requested) {
+    if (!checked || slots_[w.slot].stop_requested) {
       release(w.slot);
     } else if (ready) {
       resume(w.slot);
@@ -190,14 +184,8 @@ void Scheduler::resume(std::uint32_t slot) {
   Slot& s = slots_[slot];
   s.running = false;
   if (handle.promise().error) {
-    std::exception_ptr error = std::exchange(handle.promise().error, nullptr);
-    try {
-      std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-      on_error_(s.owner, e.what());
-    } catch (...) {
-      on_error_(s.owner, "unknown error");
-    }
+    // Caught inside the coroutine; reported as the step it ended.
+    report_step_error(s.owner, s.name, std::exchange(handle.promise().error, nullptr));
     release(slot);
   } else if (handle.done() || s.stop_requested) {
     release(slot);
@@ -219,23 +207,26 @@ void Scheduler::release(std::uint32_t slot) {
 void Scheduler::link(std::uint32_t slot, Component& owner) {
   Slot& s = slots_[slot];
   s.owner = &owner;
-  s.owner_prev = kNone;
-  s.owner_next = owner.sequence_head_;
-  if (owner.sequence_head_ != kNone) slots_[owner.sequence_head_].owner_prev = slot;
-  owner.sequence_head_ = slot;
+  s.owner_prev = kNoIndex;
+  auto [head, first] = owner_heads_.try_emplace(&owner, slot);
+  s.owner_next = first ? kNoIndex : head->second;
+  if (!first) slots_[head->second].owner_prev = slot;
+  head->second = slot;
 }
 
 void Scheduler::unlink(std::uint32_t slot) {
   Slot& s = slots_[slot];
   if (!s.owner) return;
-  if (s.owner_prev != kNone) {
+  if (s.owner_prev != kNoIndex) {
     slots_[s.owner_prev].owner_next = s.owner_next;
+  } else if (s.owner_next != kNoIndex) {
+    owner_heads_[s.owner] = s.owner_next;
   } else {
-    s.owner->sequence_head_ = s.owner_next;
+    owner_heads_.erase(s.owner);
   }
-  if (s.owner_next != kNone) slots_[s.owner_next].owner_prev = s.owner_prev;
+  if (s.owner_next != kNoIndex) slots_[s.owner_next].owner_prev = s.owner_prev;
   s.owner = nullptr;
-  s.owner_prev = s.owner_next = kNone;
+  s.owner_prev = s.owner_next = kNoIndex;
 }
 
 }  // namespace engine

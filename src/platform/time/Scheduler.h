@@ -2,9 +2,10 @@
 
 #include <cstdint>
 #include <functional>
-#include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/scene/Entity.h"
 #include "platform/time/Sequence.h"
 #include "platform/time/TimerWheel.h"
 
@@ -17,9 +18,7 @@ class Component;
 // allocated per resume once the tables have grown to their working size.
 class Scheduler {
  public:
-  using ErrorSink = std::function<void(Component* owner, const std::string& message)>;
-
-  explicit Scheduler(ErrorSink on_error);
+  Scheduler() = default;
   ~Scheduler();
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
@@ -57,9 +56,11 @@ class Scheduler {
   struct Slot {
     Sequence::Handle handle;
     Component* owner = nullptr;
+    const char* name = nullptr;  // the step name its errors are logged under
     std::uint32_t generation = 1;
-    std::uint32_t owner_prev = kNone;
-    std::uint32_t owner_next = kNone;
+    // The owner's sequences form a list through their slots.
+    std::uint32_t owner_prev = kNoIndex;
+    std::uint32_t owner_next = kNoIndex;
     const std::function<bool()>* condition = nullptr;
     bool running = false;
     bool stop_requested = false;
@@ -69,16 +70,15 @@ class Scheduler {
     std::uint32_t slot;
     std::uint32_t generation;
   };
-  static constexpr std::uint32_t kNone = 0xffffffffu;
-
   void resume(std::uint32_t slot);
   void release(std::uint32_t slot);
   void link(std::uint32_t slot, Component& owner);
   void unlink(std::uint32_t slot);
   void resume_due(TimerWheel& wheel, double now);
 
-  ErrorSink on_error_;
   std::vector<Slot> slots_;
+  // The first slot of each owner's list.
+  std::unordered_map<const Component*, std::uint32_t> owner_heads_;
   std::vector<std::uint32_t> free_;
   TimerWheel timers_;
   TimerWheel realtime_timers_;

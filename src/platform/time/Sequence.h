@@ -10,6 +10,16 @@ namespace engine {
 
 class Scheduler;
 
+namespace detail {
+// The name of the function that made a promise: a default argument is evaluated where the call
+// is, and a coroutine's promise is made by the coroutine itself. Explicit, so that no argument
+// of a coroutine can be taken for it.
+struct CallerName {
+  explicit CallerName(const char* name) : value(name) {}
+  const char* value;
+};
+}  // namespace detail
+
 // A timed sequence: a coroutine owned by a component, started with
 // Component::start_sequence. Written as a member function returning Sequence:
 //
@@ -21,11 +31,16 @@ class Scheduler;
 //
 // The first step runs at once when started. A sequence stops at its end, through its handle,
 // when its object is destroyed or deactivated, or when its scene ends. An exception (such as a
-// missing reference) ends the sequence and is written to the developer log. Sequences must not
-// be capturing lambdas: their captures would die before the sequence resumes.
+// missing reference) ends the sequence and is written to the developer log under the
+// sequence's name ("LevelManager.StartLevel on /LevelManager: ..."). Sequences must not be
+// capturing lambdas: their captures would die before the sequence resumes.
 class Sequence {
  public:
   struct promise_type {
+    explicit promise_type(detail::CallerName caller = detail::CallerName(__builtin_FUNCTION()))
+        : name(caller.value) {}
+
+    const char* name;  // the coroutine function's own name
     Scheduler* scheduler = nullptr;
     std::uint32_t slot = 0;
     std::exception_ptr error;

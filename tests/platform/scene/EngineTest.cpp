@@ -1,9 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/media/Camera.h"
+#include "platform/physics/BoxCollider.h"
 #include "support/EngineTestSupport.h"
 
 namespace engine {
@@ -80,6 +85,67 @@ TEST_F(ComponentLife, OrderedTypesStartFirst) {
   EXPECT_EQ(events[1], "late.start");
 }
 
+// Looks the scene up from its creation notification, where the objects after it in the file
+// must already be there and active as their flags say.
+struct Marked : Component {
+  void on_create() { note("create " + object().name()); }
+};
+struct Finder : Component {
+  std::map<std::string, std::string> found;
+  void on_create() {
+    note("create " + object().name());
+    const Scene& scene = *engine().active_scene();
+    auto name_of = [](const SceneObject* o) { return o ? o->name() : std::string("none"); };
+    found["tag"] = name_of(scene.find_with_tag("Goal"));
+    found["name"] = name_of(scene.find("Marker"));
+    found["path"] = name_of(scene.find("/Level/Marker"));
+    const Marked* marked = scene.find_component<Marked>();
+    found["type"] = name_of(marked ? &marked->object() : nullptr);
+    const Ref<Camera> camera = Camera::main();
+    found["main camera"] = name_of(camera ? &camera->object() : nullptr);
+    found["inactive"] = name_of(scene.find("Hidden"));
+    const Marked* below = object().get_component_in_children<Marked>();
+    found["own child"] = name_of(below ? &below->object() : nullptr);
+  }
+};
+
+TEST_F(ComponentLife, CreationSeesTheWholeScene) {
+  TestScene t;
+  t.source->add("Level", [] {
+    std::vector<std::unique_ptr<SceneObject>> roots;
+    roots.push_back(std::make_unique<SceneObject>("Finder"));
+    roots.back()->add_component<Finder>();
+    roots.push_back(std::make_unique<SceneObject>("Level"));
+    roots.back()->set_tag("Goal");
+    roots.back()->create_child("Marker").add_component<Marked>();
+    roots.back()->create_child("Hidden").set_active(false);
+    roots.push_back(std::make_unique<SceneObject>("MainCamera"));
+    roots.back()->set_tag(Camera::kMainCameraTag);
+    roots.back()->add_component<Camera>();
+    return roots;
+  });
+  ASSERT_TRUE(t.engine.open_scene("Level"));
+  const Finder* finder = t.scene().find_component<Finder>();
+  ASSERT_NE(finder, nullptr);
+  EXPECT_EQ(finder->found, (std::map<std::string, std::string>{{"tag", "Level"},
+                                                               {"name", "Marker"},
+                                                               {"path", "Marker"},
+                                                               {"type", "Marker"},
+                                                               {"main camera", "MainCamera"},
+                                                               {"inactive", "none"},
+                                                               {"own child", "none"}}));
+  EXPECT_EQ(events, (std::vector<std::string>{"create Finder", "create Marker"}));
+
+  // A copy comes to life whole as well: its root finds what lies below it.
+  SceneObject original("Finder");
+  original.add_component<Finder>();
+  original.create_child("Part").add_component<Marked>();
+  events.clear();
+  const Finder* copy = t.engine.instantiate(original).get_component<Finder>();
+  EXPECT_EQ(copy->found.at("own child"), "Part");
+  EXPECT_EQ(events, (std::vector<std::string>{"create Finder", "create Part"}));
+}
+
 // One of each step kind uses a missing reference; each ends on its own and the rest goes on.
 struct Faulty : Component {
   Ref<SceneObject> missing;
@@ -123,6 +189,104 @@ TEST(MissingReference, DestroyedTargetReadsAsMissing) {
   EXPECT_TRUE(ref.was_set());
   EXPECT_THROW(ref->name(), MissingReference);
   EXPECT_THROW(comp->object(), MissingReference);
+}
+
+// Whatever a step throws, a standard exception or anything else, ends that step alone; the log
+// names the step: the notification, the per-frame call, the scheduled call by its name, the
+// sequence by its own function.
+struct Thrower : Component {
+  std::string in;
+  bool standard = true;
+  [[noreturn]] void fail() const {
+    if (standard) throw std::runtime_error("broken");
+    throw 42;
+  }
+  void start() {
+    if (in == "start") fail();
+    if (in == "sequence") start_sequence(fails_next_frame());
+    if (in == "condition") start_sequence(waits_on_failing_condition());
+    if (in == "scheduled call") invoke("Launch", 0.05, [this] { fail(); });
+  }
+  void update() {
+    if (in == "update") fail();
+  }
+  void on_trigger_enter(Collider&) {
+    if (in == "trigger") fail();
+  }
+  Sequence fails_next_frame() {
+    co_await next_frame();
+    fail();
+  }
+  Sequence waits_on_failing_condition() {
+    int checks = 0;
+    co_await wait_until([this, &checks] {
+      if (++checks > 1) fail();
+      return false;
+    });
+  }
+};
+static const auto thrower_registration = register_component<Thrower>("TestThrower");
+
+TEST(StepBoundary, AnythingThrownEndsOneStepNamedInTheLog) {
+  const std::vector<std::pair<std::string, std::string>> steps = {
+      {"start", "start"},
+      {"update", "update"},
+      {"trigger", "on_trigger_enter"},
+      {"sequence", "fails_next_frame"},
+      {"condition", "waits_on_failing_condition"},
+      {"scheduled call", "Launch"},
+  };
+  for (const bool standard : {true, false}) {
+    for (const auto& [in, step] : steps) {
+      SCOPED_TRACE(in + (standard ? ", standard exception" : ", other value"));
+      TestScene t;
+      BoxCollider& box = t.create("Volume").add_component<BoxCollider>();
+      SceneObject& o = t.create("T");
+      Thrower& thrower = o.add_component<Thrower>();
+      thrower.in = in;
+      thrower.standard = standard;
+      Healthy& healthy = t.create("H").add_component<Healthy>();
+      t.engine.set_input_hook([&] {
+        if (t.engine.time().frame_count() == 2) o.send_trigger_enter(box);
+      });
+      t.run(6);
+      EXPECT_EQ(healthy.updates, 6);
+      const std::string line =
+          "TestThrower." + step + " on /T: " + (standard ? "broken" : "unknown error");
+      EXPECT_EQ(t.engine.log().count(line), in == "update" ? 6u : 1u) << line;
+      EXPECT_EQ(t.engine.log().error_count(), t.engine.log().count(line));
+    }
+  }
+}
+
+TEST_F(ComponentLife, OneStateThroughItsLife) {
+  TestScene t;
+  SceneObject& o = t.create("O");
+  o.set_active(false);
+  Recorder& r = o.add_component<Recorder>();
+  EXPECT_EQ(r.life(), Life::Attached);
+  r.set_enabled(false);
+  o.set_active(true);
+  EXPECT_EQ(r.life(), Life::Created);
+  r.set_enabled(true);
+  EXPECT_EQ(r.life(), Life::Enabled);
+  r.set_enabled(false);
+  EXPECT_EQ(r.life(), Life::Created) << "disabled before it started";
+  r.set_enabled(true);
+  t.run(1);
+  EXPECT_EQ(r.life(), Life::Started);
+  o.set_active(false);
+  EXPECT_EQ(r.life(), Life::Disabled);
+  o.set_active(true);
+  EXPECT_EQ(r.life(), Life::Started);
+  Ref<Recorder> ref(r);
+  t.engine.destroy(o);
+  t.run(1);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "r.start"), 1);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "r.enable"),
+            std::count(events.begin(), events.end(), "r.disable"));
+  EXPECT_EQ(events.back(), "r.destroy");
 }
 
 struct Selector : Component {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -325,6 +326,37 @@ TEST_F(Reentrancy, ComponentsAddedInsideNotificationsStartOnce) {
       EXPECT_GE(count(events, call), 1) << call;
       EXPECT_LT(first_start, std::find(events.begin(), events.end(), call)) << call;
     }
+  }
+}
+
+// Below 50 fps a frame holds several physics steps; a component brought to life in one of them
+// starts before its first notification, whether that comes in the same step or a later one.
+TEST_F(Reentrancy, ComponentBroughtToLifeInAPhysicsStepStartsBeforeItIsNotified) {
+  for (const int notified_in_step : {1, 2}) {
+    SCOPED_TRACE(notified_in_step);
+    events.clear();
+    TestScene t;
+    BoxCollider& box = t.create("Volume").add_component<BoxCollider>();
+    box.is_trigger = true;
+    SceneObject& checkpoint = t.create("Checkpoint");
+    checkpoint.set_active(false);
+    probe(checkpoint, {}, "c");
+    int step = 0;
+    probe(t.create("Chain"),
+          {{"fixed",
+            [&](Probe&) {
+              if (++step == 1) checkpoint.set_active(true);
+              if (step == notified_in_step) checkpoint.send_trigger_enter(box);
+            }}},
+          "chain");
+    t.run(1, 0.04);
+    std::vector<std::string> seen;
+    std::copy_if(events.begin(), events.end(), std::back_inserter(seen),
+                 [](const std::string& e) { return e.rfind("c.", 0) == 0; });
+    ASSERT_GE(seen.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 4),
+              (std::vector<std::string>{"c.create", "c.enable", "c.start", "c.trigger"}));
+    EXPECT_EQ(count(events, "c.start"), 1);
   }
 }
 
