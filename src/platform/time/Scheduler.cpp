@@ -16,12 +16,13 @@ void SequenceHandle::stop() {
 
 void WaitSeconds::await_suspend(detail::SequenceHandleType h) const noexcept {
   Scheduler& s = *h.promise().scheduler;
-  const double now = realtime ? s.unscaled_time() : s.scaled_time();
-  s.wait_until_time(h.promise().slot, now + seconds, realtime);
+  const std::uint32_t slot = h.promise().slot;
+  // A zero wait only waits for the next frame: what follows it counts from that frame.
+  s.wait_until_time(slot, s.wait_start(slot, realtime) + seconds, realtime, seconds > 0);
 }
 
 void WaitUntilTime::await_suspend(detail::SequenceHandleType h) const noexcept {
-  h.promise().scheduler->wait_until_time(h.promise().slot, time, false);
+  h.promise().scheduler->wait_until_time(h.promise().slot, time, false, false);
 }
 
 void NextFrame::await_suspend(detail::SequenceHandleType h) const noexcept {
@@ -102,6 +103,8 @@ void Scheduler::stop_all() {
 }
 
 void Scheduler::set_clock(double scaled_time, double unscaled_time) {
+  scaled_before_ = scaled_now_;
+  unscaled_before_ = unscaled_now_;
   scaled_now_ = scaled_time;
   unscaled_now_ = unscaled_time;
   // A new frame: waits begun so far end in it, not those begun later during it.
@@ -109,7 +112,8 @@ void Scheduler::set_clock(double scaled_time, double unscaled_time) {
   next_frame_.clear();
 }
 
-void Scheduler::wait_until_time(std::uint32_t slot, double due, bool realtime) {
+void Scheduler::wait_until_time(std::uint32_t slot, double due, bool realtime, bool paced) {
+  slots_[slot].paced = paced;
   (realtime ? realtime_timers_ : timers_).push({due, slot, slots_[slot].generation});
 }
 
@@ -131,8 +135,21 @@ void Scheduler::resume_due(TimerWheel& wheel, double now) {
   wheel.take_due(now, kTimeEpsilon, due_timers_);
   // Resumed only after the take, so that a sequence waiting again (even 0 s) waits a frame.
   for (const TimerWheel::Timer& t : due_timers_) {
-    if (running(t.slot, t.generation)) resume(t.slot);
+    if (!running(t.slot, t.generation)) continue;
+    if (slots_[t.slot].paced) woken_ = {t.slot, t.due, &wheel == &realtime_timers_};
+    resume(t.slot);
+    woken_.slot = kNoIndex;
   }
+}
+
+double Scheduler::wait_start(std::uint32_t slot, bool realtime) const {
+  // A wait that follows a timed wait at once counts from when that one was due, not from the
+  // frame that noticed it, so a run of short waits keeps its pace at any frame rate. What it
+  // carries over is kept within the last frame, so waits shorter than a frame build no debt.
+  if (woken_.slot == slot && woken_.realtime == realtime) {
+    return std::max(woken_.due, realtime ? unscaled_before_ : scaled_before_);
+  }
+  return realtime ? unscaled_now_ : scaled_now_;
 }
 
 void Scheduler::run_due() {

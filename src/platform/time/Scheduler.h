@@ -42,8 +42,10 @@ class Scheduler {
   double unscaled_time() const { return unscaled_now_; }
   std::size_t active_count() const { return active_; }
 
-  // Called by the awaiters.
-  void wait_until_time(std::uint32_t slot, double due, bool realtime);
+  // Called by the awaiters. A timed wait starts at wait_start().
+  double wait_start(std::uint32_t slot, bool realtime) const;
+  // `paced`: a wait that follows at once counts from `due` (see wait_start).
+  void wait_until_time(std::uint32_t slot, double due, bool realtime, bool paced);
   void wait_next_frame(std::uint32_t slot);
   void wait_end_of_frame(std::uint32_t slot);
   void wait_condition(std::uint32_t slot, const std::function<bool()>* condition);
@@ -65,6 +67,7 @@ class Scheduler {
     bool running = false;
     bool stop_requested = false;
     bool stops_on_deactivate = true;
+    bool paced = false;  // its timed wait sets the start of the next
   };
   struct Waiting {
     std::uint32_t slot;
@@ -87,9 +90,17 @@ class Scheduler {
   std::vector<Waiting> next_frame_, next_frame_due_;
   std::vector<Waiting> end_of_frame_, end_of_frame_running_;
   std::vector<Waiting> conditions_, conditions_running_;
+  // The sequence being resumed by its timer, and when that timer was due.
+  struct Woken {
+    std::uint32_t slot = kNoIndex;
+    double due = 0;
+    bool realtime = false;
+  } woken_;
   std::size_t active_ = 0;
   double scaled_now_ = 0;
   double unscaled_now_ = 0;
+  double scaled_before_ = 0;  // the previous frame's clock
+  double unscaled_before_ = 0;
 };
 
 }  // namespace engine

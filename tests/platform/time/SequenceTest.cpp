@@ -25,6 +25,14 @@ struct Runner : Component {
     co_await wait_seconds(seconds);
     mark("end");
   }
+  // A line typed one character every `step` s: each wait follows the one before at once.
+  Sequence typing(int characters, double step) {
+    for (int i = 0; i < characters; ++i) co_await wait_seconds(step);
+    mark("typed");
+    co_await wait_seconds(0);
+    co_await wait_seconds(step);
+    mark("after a zero wait");
+  }
   Sequence realtime(double seconds) {
     co_await wait_realtime(seconds);
     mark("real");
@@ -64,6 +72,32 @@ TEST(Sequence, FirstStepRunsAtOnceAndWaitEndsOnTheExpectedFrame) {
   t.run(1);
   ASSERT_EQ(r.steps.size(), 2u);
   EXPECT_EQ(r.frames[1], 60) << "a 1 s wait at 60 fps ends on frame 60";
+}
+
+TEST(Sequence, WaitsInARowKeepTheirPaceAtAnyFrameRate) {
+  // 0.05 s is not a whole number of frames at most of these rates: each wait ends up to a frame
+  // late, and the next one must not add that frame to its own time.
+  for (int fps : {20, 25, 30, 45, 50, 60, 120, 144, 240}) {
+    SCOPED_TRACE(fps);
+    TestScene t;
+    Runner& r = t.create("R").add_component<Runner>();
+    r.start_sequence(r.typing(40, 0.05));
+    const double dt = 1.0 / fps;
+    int frames = 0;
+    while (r.steps.empty() && frames < 10 * fps) {
+      t.run(1, dt);
+      ++frames;
+    }
+    ASSERT_EQ(r.steps, (std::vector<std::string>{"typed"}));
+    EXPECT_NEAR(frames * dt, 2.0, dt + 1e-9) << "40 waits of 0.05 s end within a frame of 2 s";
+    // A zero wait lasts a frame; the wait after it counts from that frame.
+    const int typed_at = frames;
+    while (r.steps.size() < 2 && frames < 10 * fps) {
+      t.run(1, dt);
+      ++frames;
+    }
+    EXPECT_GE((frames - typed_at) * dt, 0.05 + dt - 1e-9);
+  }
 }
 
 TEST(Sequence, ScaledWaitsHoldWhileTimeIsStoppedAndRealtimeWaitsDoNot) {
