@@ -518,19 +518,25 @@ TEST(SqlitePreferenceStore, ClearPersists) {
   EXPECT_EQ(store.entries()[0].key, "after");
 }
 
-TEST(SqlitePreferenceStore, WritesReachTheFileBeforeTheCallReturns) {
+TEST(SqlitePreferenceStore, WritesReachTheFileWhenCommitted) {
   TempDir dir;
   const std::string path = dir.file("prefs.db");
   SqlitePreferenceStore store(path);
   EXPECT_EQ(store.journal_mode(), "wal");
   EXPECT_EQ(raw_query_text(path, "PRAGMA journal_mode"), "wal");
   store.set_int("volume", 7);
+  EXPECT_EQ(store.get_int("volume"), 7);  // read at once
+  EXPECT_EQ(raw_query_text(path, "SELECT count(*) FROM prefs"), "0");
+  store.commit();
   // Another connection sees it while the store is still open.
   EXPECT_EQ(raw_query_text(path, "SELECT value FROM prefs WHERE key = 'volume'"), "7");
   store.set_string("volume", "loud");
+  store.commit();
   EXPECT_EQ(raw_query_text(path, "SELECT value FROM prefs WHERE key = 'volume'"), "loud");
   store.erase("volume");
+  store.commit();
   EXPECT_EQ(raw_query_text(path, "SELECT count(*) FROM prefs"), "0");
+  store.commit();  // nothing to commit
 }
 
 TEST(SqlitePreferenceStore, ReadsAreServedFromMemory) {
@@ -538,6 +544,7 @@ TEST(SqlitePreferenceStore, ReadsAreServedFromMemory) {
   const std::string path = dir.file("prefs.db");
   SqlitePreferenceStore store(path);
   store.set_int("k", 1);
+  store.commit();
   // Changing the file behind the store's back is not seen: reads never query SQLite.
   raw_sql(path, "UPDATE prefs SET value = 99");
   EXPECT_EQ(store.get_int("k"), 1);
@@ -889,7 +896,8 @@ std::string kill_test_key(int round, int i) {
   return "r" + std::to_string(round) + "-" + std::to_string(i);
 }
 
-// Child: writes key i then counter=i+1, then reports i+1 on the pipe. Never returns.
+// Child: writes key i then counter=i+1, commits both, then reports i+1 on the pipe. Never
+// returns.
 [[noreturn]] void kill_test_child(const std::string& path, int round, int fd) {
   int code = 0;
   try {
@@ -897,6 +905,7 @@ std::string kill_test_key(int round, int i) {
     for (int i = 0; i < 1000000; ++i) {
       store.set(kill_test_key(round, i), kill_test_value(i));
       store.set_int("counter-" + std::to_string(round), i + 1);
+      store.commit();
       const std::int32_t n = i + 1;
       if (::write(fd, &n, sizeof n) != static_cast<ssize_t>(sizeof n)) {
         code = 3;
@@ -984,6 +993,8 @@ TEST(SqlitePreferenceStoreKill, EveryReportedWriteSurvivesSigkill) {
       if (const PreferenceValue* in_flight = store.find(kill_test_key(r, count))) {
         EXPECT_TRUE(same_preference(*in_flight, kill_test_value(count)));
       }
+      // The key and the counter were committed together: both or neither.
+      EXPECT_EQ(store.contains(kill_test_key(r, count)), counter == count + 1);
     }
   }
 }
