@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <set>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -307,36 +308,63 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
   close();
 }
 
+namespace {
+std::set<std::pair<dev_t, ino_t>>& files_locked_here() {
+  static std::set<std::pair<dev_t, ino_t>> files;
+  return files;
+}
+}  // namespace
+
+SqlitePreferenceStore::LockedFile::LockedFile(LockedFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      device_(other.device_),
+      inode_(other.inode_),
+      noted_(std::exchange(other.noted_, false)) {}
+
 SqlitePreferenceStore::LockedFile& SqlitePreferenceStore::LockedFile::operator=(
     LockedFile&& other) noexcept {
   if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
+    release();
     fd_ = std::exchange(other.fd_, -1);
+    device_ = other.device_;
+    inode_ = other.inode_;
+    noted_ = std::exchange(other.noted_, false);
   }
   return *this;
 }
 
-SqlitePreferenceStore::LockedFile::~LockedFile() {
+SqlitePreferenceStore::LockedFile::~LockedFile() { release(); }
+
+void SqlitePreferenceStore::LockedFile::release() noexcept {
+  if (noted_) files_locked_here().erase({device_, inode_});
+  noted_ = false;
   if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
 }
 
 SqlitePreferenceStore::LockedFile SqlitePreferenceStore::lock_store_file(const std::string& path) {
   // A store that was locked and then moved aside by its owner leaves the path naming another
   // file: the lock must be on the file the path names once it is held.
   for (int attempt = 0; attempt < 8; ++attempt) {
-    LockedFile file(
-        ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644));
-    if (file.fd() < 0) {
+    struct stat before;
+    if (::stat(path.c_str(), &before) == 0 &&
+        files_locked_here().count({before.st_dev, before.st_ino}) > 0) {
+      throw PreferenceStoreError(
+          path, "preference store " + quoted(path) + " is in use by another store of this process");
+    }
+    LockedFile file;
+    file.fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    if (file.fd_ < 0) {
       throw PreferenceStoreError(path, "cannot open or create preference store " + quoted(path) +
                                            " for writing: " + std::strerror(errno));
     }
     struct stat locked;
-    if (::fstat(file.fd(), &locked) != 0) {
+    if (::fstat(file.fd_, &locked) != 0) {
       throw PreferenceStoreError(path, "cannot read the status of preference store " +
                                            quoted(path) + ": " + std::strerror(errno));
     }
     if (!S_ISREG(locked.st_mode)) throw not_a_file(path, locked.st_mode);
-    if (::flock(file.fd(), LOCK_EX | LOCK_NB) != 0) {
+    if (::flock(file.fd_, LOCK_EX | LOCK_NB) != 0) {
       if (errno == EWOULDBLOCK) {
         throw PreferenceStoreError(
             path, "preference store " + quoted(path) + " is in use by another process");
@@ -347,6 +375,9 @@ SqlitePreferenceStore::LockedFile SqlitePreferenceStore::lock_store_file(const s
     struct stat named;
     if (::stat(path.c_str(), &named) == 0 && named.st_dev == locked.st_dev &&
         named.st_ino == locked.st_ino) {
+      file.device_ = locked.st_dev;
+      file.inode_ = locked.st_ino;
+      file.noted_ = files_locked_here().insert({locked.st_dev, locked.st_ino}).second;
       return file;
     }
   }

@@ -30,6 +30,8 @@
 //  * Keys and values reach SQL only as bound parameters.
 //  * Floats are stored as REAL and read back bit-identical; NaN is stored as
 //    NULL (SQLite cannot hold NaN) and reads back as a quiet NaN.
+#include <sys/types.h>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -77,18 +79,25 @@ class SqlitePreferenceStore : public PreferenceStore {
   using Db = std::unique_ptr<sqlite3, DbCloser>;
   using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 
-  // The open store file holding the lock; closing it releases the lock.
+  // The open store file holding the lock; closing it releases the lock. The files locked in
+  // this process are noted, so that a second store refuses one without opening it: closing any
+  // descriptor of a file drops the locks SQLite holds on it for the process.
   class LockedFile {
    public:
     LockedFile() = default;
-    explicit LockedFile(int fd) noexcept : fd_(fd) {}
-    LockedFile(LockedFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    LockedFile(LockedFile&& other) noexcept;
     LockedFile& operator=(LockedFile&& other) noexcept;
     ~LockedFile();
     int fd() const noexcept { return fd_; }
 
    private:
+    friend class SqlitePreferenceStore;
+    void release() noexcept;
+
     int fd_ = -1;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
+    bool noted_ = false;
   };
   static LockedFile lock_store_file(const std::string& path);
 
