@@ -118,7 +118,7 @@ std::optional<std::string> ContentDirectory::unreadable(const fs::path& root) {
   // A missing folder is file_type::not_found; only an error that keeps it from being looked
   // at leaves the type unknown.
   if (fs::status(root / "scenes", ec).type() != fs::file_type::none) return std::nullopt;
-  return "cannot read the content folder " + root.string() + ": " + ec.message();
+  return "cannot read " + (root / "scenes").string() + ": " + ec.message();
 }
 
 ContentDirectory::ContentDirectory(Engine& engine, fs::path root)
