@@ -220,8 +220,9 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
   play_cmd
       ->add_option("--prefs", options.prefs,
                    "Preference store file (SQLite), created if absent and kept after the "
-                   "run; the scenario's stored values are written into it. Default: a "
-                   "store in memory")
+                   "run; the scenario's stored values are written into it, and each frame's "
+                   "writes are kept together. A store in use by another run is refused. "
+                   "Default: a store in memory")
       ->type_name("FILE");
   play_cmd
       ->add_option("--fps", options.fps,

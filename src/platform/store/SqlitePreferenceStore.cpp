@@ -33,6 +33,12 @@ constexpr int kTypeString = 3;
 
 constexpr const char* kSidecars[] = {"-wal", "-shm", "-journal"};
 
+// The files the stores of this process hold locked, by device and inode.
+std::set<std::pair<dev_t, ino_t>>& files_locked_here() {
+  static std::set<std::pair<dev_t, ino_t>> files;
+  return files;
+}
+
 // The file exists but is not a readable store: recover by moving it aside.
 class Unreadable : public std::runtime_error {
  public:
@@ -171,9 +177,9 @@ void check_store_path(const std::string& path) {
   }
   struct stat st;
   const bool exists = ::stat(path.c_str(), &st) == 0;
-  if (!exists && errno != ENOENT) {
+  if (const int err = errno; !exists && err != ENOENT) {
     throw PreferenceStoreError(
-        path, "cannot open preference store " + quoted(path) + ": " + std::strerror(errno));
+        path, "cannot open preference store " + quoted(path) + ": " + std::strerror(err));
   }
   if (exists && !S_ISREG(st.st_mode)) throw not_a_file(path, st.st_mode);
   const std::string folder = parent_dir(path);
@@ -308,13 +314,6 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
   close();
 }
 
-namespace {
-std::set<std::pair<dev_t, ino_t>>& files_locked_here() {
-  static std::set<std::pair<dev_t, ino_t>> files;
-  return files;
-}
-}  // namespace
-
 SqlitePreferenceStore::LockedFile::LockedFile(LockedFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       device_(other.device_),
@@ -355,22 +354,25 @@ SqlitePreferenceStore::LockedFile SqlitePreferenceStore::lock_store_file(const s
     LockedFile file;
     file.fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
     if (file.fd_ < 0) {
+      const int err = errno;
       throw PreferenceStoreError(path, "cannot open or create preference store " + quoted(path) +
-                                           " for writing: " + std::strerror(errno));
+                                           " for writing: " + std::strerror(err));
     }
     struct stat locked;
     if (::fstat(file.fd_, &locked) != 0) {
+      const int err = errno;
       throw PreferenceStoreError(path, "cannot read the status of preference store " +
-                                           quoted(path) + ": " + std::strerror(errno));
+                                           quoted(path) + ": " + std::strerror(err));
     }
     if (!S_ISREG(locked.st_mode)) throw not_a_file(path, locked.st_mode);
     if (::flock(file.fd_, LOCK_EX | LOCK_NB) != 0) {
-      if (errno == EWOULDBLOCK) {
+      const int err = errno;
+      if (err == EWOULDBLOCK) {
         throw PreferenceStoreError(
             path, "preference store " + quoted(path) + " is in use by another process");
       }
       throw PreferenceStoreError(
-          path, "cannot lock preference store " + quoted(path) + ": " + std::strerror(errno));
+          path, "cannot lock preference store " + quoted(path) + ": " + std::strerror(err));
     }
     struct stat named;
     if (::stat(path.c_str(), &named) == 0 && named.st_dev == locked.st_dev &&
