@@ -1,10 +1,15 @@
-// Feeds arbitrary bytes to the command line, one argument per line after the program's name.
-// Whatever it reads must stay within what the commands accept, and a play it reads is played
-// for at most half a second of run time on the shipped content: nothing may crash or hang. The
-// files the input names are not touched: a play runs without its script, store and trace.
+// Feeds arbitrary bytes to the command line as its arguments after the program's name. Each
+// byte stands for a word of the command line's own (a command, an option, a value at the edge
+// of its range), so that short inputs reach the option values; the escape byte starts an
+// argument of any text instead, the bytes up to the next newline. Whatever the command line
+// reads must stay within what the commands accept, and a play it reads is played for at most
+// a tenth of a second of run time on the shipped content: nothing may crash or hang. The files
+// the input names are not touched: a play runs without its script, store and trace.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -15,16 +20,30 @@
 #include "Scenario.h"
 
 namespace {
+
 constexpr std::size_t kMaxArguments = 64;
+
+constexpr const char* kWords[] = {
+    "play",    "check", "demo",      "--help",  "--content", "--script", "--scene",
+    "--prefs", "--fps", "--seconds", "--trace", "--quiet",   "Demo",     "Scene-Mobile 1",
+    "nan",     "-nan",  "inf",       "-inf",    "1e400",     "-0",       "0",
+    "0.5",     "3600",  "3600.0001", "1000",    "1001",      "0x10",     "1e-320"};
+
+constexpr unsigned char kEscape = 0xff;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string> args{"missiontown"};
-  std::string_view text(reinterpret_cast<const char*>(data), size);
-  while (!text.empty() && args.size() < kMaxArguments) {
-    const std::size_t end = std::min(text.find('\n'), text.size());
-    args.emplace_back(text.substr(0, end));
-    text.remove_prefix(std::min(end + 1, text.size()));
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  for (std::size_t i = 0; i < size && args.size() < kMaxArguments;) {
+    if (data[i] != kEscape) {
+      args.emplace_back(kWords[data[i++] % std::size(kWords)]);
+      continue;
+    }
+    const std::size_t end = std::min(text.find('\n', i + 1), size);
+    args.emplace_back(text.substr(i + 1, end - i - 1));
+    i = end + 1;
   }
   std::vector<const char*> argv;
   for (const std::string& a : args) argv.push_back(a.c_str());
@@ -47,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   play.script.reset();
   play.prefs.reset();
   play.trace.reset();
-  if (!play.seconds || *play.seconds > 0.5) play.seconds = 0.5;
+  if (!play.seconds || *play.seconds > 0.1) play.seconds = 0.1;
   if (!play.fps || *play.fps > 30) play.fps = 30;
   app::play(play, out, out);
   return 0;
