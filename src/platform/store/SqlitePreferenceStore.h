@@ -4,9 +4,9 @@
 //
 //  * Open loads every row into memory; reads never touch SQLite.
 //  * One store per file: open takes an exclusive lock (flock) on the file and keeps it until
-//    the store is closed, so a second store on the same file, in this process or another,
-//    throws PreferenceStoreError ("... is in use by another process") before reading or
-//    writing anything.
+//    the store is closed, so a second store on the same file throws PreferenceStoreError
+//    ("... is in use by another process", or "by another store of this process") before
+//    reading or writing anything.
 //  * Writes go into one transaction, begun by the first write after a commit and ended by
 //    commit() (the engine commits at the end of every frame) or by closing the store (WAL
 //    journal, synchronous=FULL, prepared statements kept open). A process killed at any point
@@ -36,7 +36,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "platform/store/PreferenceStore.h"
 
