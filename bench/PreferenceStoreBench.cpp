@@ -4,7 +4,8 @@
 //   BM_PreferenceSetIntDurable     a frame with one write that changes the value: the write
 //                                  and the frame's commit (WAL, synchronous=FULL)
 //   BM_PreferenceFrameOfWrites/N   a frame of N such writes, durable together at its commit;
-//                                  items/s are durable writes per second
+//                                  items/s are durable writes per second of wall time (the
+//                                  commit waits for the disk)
 //   BM_PreferenceSetIntUnchanged   rewriting the stored value: the backend is skipped
 //   BM_PreferenceOpen/N            open + load N keys + close
 
@@ -54,7 +55,7 @@ void BM_PreferenceSetIntDurable(benchmark::State& state) {
   }
   remove_store(path);
 }
-BENCHMARK(BM_PreferenceSetIntDurable)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PreferenceSetIntDurable)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_PreferenceFrameOfWrites(benchmark::State& state) {
   const std::string path = bench_path();
@@ -72,7 +73,11 @@ void BM_PreferenceFrameOfWrites(benchmark::State& state) {
   }
   remove_store(path);
 }
-BENCHMARK(BM_PreferenceFrameOfWrites)->Arg(2)->Arg(16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PreferenceFrameOfWrites)
+    ->Arg(2)
+    ->Arg(16)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_PreferenceSetIntUnchanged(benchmark::State& state) {
   const std::string path = bench_path();
