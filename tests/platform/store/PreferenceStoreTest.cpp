@@ -1025,7 +1025,7 @@ int in_child(const std::function<int()>& body) {
 TEST(SqlitePreferenceStoreKill, AFrameIsKeptWholeOrNotAtAll) {
   struct Case {
     const char* name;
-    int kill_after;  // writes of the second frame done when the process dies; 3: after commit
+    int kill_after;  // writes of the second frame done when the process dies; 3: and committed
     int money;
     int level;
   };
@@ -1081,7 +1081,7 @@ TEST(SqlitePreferenceStore, TheEngineCommitsAtTheEndOfEveryFrame) {
 
 // --- one store per file --------------------------------------------------------
 
-// Holds a store on `path` in a child process until the returned guard ends it.
+// Holds a store on `path` in a child process for as long as it lives.
 class StoreHeldElsewhere {
  public:
   explicit StoreHeldElsewhere(const std::string& path) {
