@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -49,6 +50,7 @@ std::string counted(std::size_t n, const std::string& thing) {
 
 fs::path checked_content(const std::optional<fs::path>& given) {
   fs::path dir = content_directory(given);
+  if (const auto why = engine::ContentDirectory::unreadable(dir)) throw BadInput(*why);
   std::error_code ec;
   if (!fs::is_directory(dir / "scenes", ec)) {
     throw BadInput(dir.string() + " is not a content directory: it has no scenes/ folder");
@@ -59,6 +61,17 @@ fs::path checked_content(const std::optional<fs::path>& given) {
 BadInput unwritable_trace(const fs::path& file) {
   return BadInput("cannot write the trace file " + file.string());
 }
+
+// CLI11 reads "nan" as a number, which every range check lets through.
+const CLI::Validator kFinite(
+    [](std::string& text) -> std::string {
+      double value = 0;
+      if (CLI::detail::lexical_cast(text, value) && !std::isfinite(value)) {
+        return "Value " + text + " is not a finite number";
+      }
+      return {};
+    },
+    "FINITE");
 
 Scenario read_scenario(const PlayOptions& options) {
   if (options.script) return Scenario::read_file(*options.script, options.script->string());
@@ -89,17 +102,17 @@ int play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     if (options.fps) scenario.fps = *options.fps;
     if (options.seconds) scenario.run = *options.seconds;
 
-    std::ofstream trace_file;
-    if (options.trace) {
-      trace_file.open(*options.trace, std::ios::binary | std::ios::trunc);
-      if (!trace_file) throw unwritable_trace(*options.trace);
-    }
-
+    // The store first: a store in use stops the run before any file is written.
     engine::Engine engine;
     if (options.prefs) {
       engine.set_prefs(std::make_unique<engine::SqlitePreferenceStore>(
           options.prefs->string(),
           [&err](const std::string& message) { err << "missiontown: " << message << '\n'; }));
+    }
+    std::ofstream trace_file;
+    if (options.trace) {
+      trace_file.open(*options.trace, std::ios::binary | std::ios::trunc);
+      if (!trace_file) throw unwritable_trace(*options.trace);
     }
     auto content = engine::ContentDirectory::install(engine, content_dir);
     RunOutput output(out, options.quiet, options.trace ? &trace_file : nullptr);
@@ -170,7 +183,8 @@ int demo(bool quiet, const std::optional<fs::path>& trace, std::ostream& out, st
   return play(options, out, err);
 }
 
-int run_command_line(int argc, char** argv) {
+std::variant<CommandLine, int> parse_command_line(int argc, const char* const* argv,
+                                                  std::ostream& out, std::ostream& err) {
   CLI::App cli{
       "missiontown plays the mission game headless: it runs scenes for a while or follows a "
       "scenario script that presses buttons, drives, walks and checks what happened."};
@@ -181,7 +195,8 @@ int run_command_line(int argc, char** argv) {
       "options of a command.");
   cli.require_subcommand(1);
 
-  PlayOptions options;
+  CommandLine line;
+  PlayOptions& options = line.play;
   CLI::App* play_cmd = cli.add_subcommand(
       "play",
       "Play the game headless and print a timeline of what a player would notice: scene "
@@ -205,8 +220,9 @@ int run_command_line(int argc, char** argv) {
   play_cmd
       ->add_option("--prefs", options.prefs,
                    "Preference store file (SQLite), created if absent and kept after the "
-                   "run; the scenario's stored values are written into it. Default: a "
-                   "store in memory")
+                   "run; the scenario's stored values are written into it, and each frame's "
+                   "writes are kept together. A store in use by another run is refused. "
+                   "Default: a store in memory")
       ->type_name("FILE");
   play_cmd
       ->add_option("--fps", options.fps,
@@ -218,6 +234,7 @@ int run_command_line(int argc, char** argv) {
                    "Seconds of run time to play, instead of the scenario's 'run' (default: 1 s "
                    "after the last step; 10 s without a script)")
       ->type_name("SECONDS")
+      ->check(kFinite)
       ->check(CLI::Range(0.0, Scenario::kMaxSeconds));
   play_cmd
       ->add_option("--trace", options.trace,
@@ -227,36 +244,52 @@ int run_command_line(int argc, char** argv) {
   play_cmd->add_flag("--quiet", options.quiet,
                      "Print only failures, warnings about the run and the summary");
 
-  std::optional<fs::path> check_content;
   CLI::App* check_cmd = cli.add_subcommand(
       "check",
       "Load every scene and template of the content directory and resolve every reference, "
       "and read its scenarios/ against them; print a one-line summary, then each error as "
       "FILE:LINE:COLUMN: message");
   check_cmd
-      ->add_option("--content", check_content,
+      ->add_option("--content", line.content,
                    "Content directory to check. Default: ./content when it has a scenes/ "
                    "folder, else the content shipped with the source")
       ->type_name("DIR");
 
-  bool demo_quiet = false;
-  std::optional<fs::path> demo_trace;
   CLI::App* demo_cmd = cli.add_subcommand(
       "demo", "Play the demonstration scenario of the shipped content and print its timeline");
-  demo_cmd->add_flag("--quiet", demo_quiet,
+  demo_cmd->add_flag("--quiet", options.quiet,
                      "Print only failures, warnings about the run and the summary");
-  demo_cmd->add_option("--trace", demo_trace, "Also write every event to this file as JSON Lines")
+  demo_cmd
+      ->add_option("--trace", options.trace, "Also write every event to this file as JSON Lines")
       ->type_name("FILE");
 
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    const int code = cli.exit(e);
+    const int code = cli.exit(e, out, err);
     return code == 0 ? int{kHeld} : int{kBadInput};
   }
-  if (*play_cmd) return play(options, std::cout, std::cerr);
-  if (*check_cmd) return check(check_content, std::cout, std::cerr);
-  return demo(demo_quiet, demo_trace, std::cout, std::cerr);
+  if (*check_cmd) line.command = CommandLine::Command::Check;
+  if (*demo_cmd) line.command = CommandLine::Command::Demo;
+  return line;
+}
+
+int run_command(const CommandLine& line, std::ostream& out, std::ostream& err) {
+  switch (line.command) {
+    case CommandLine::Command::Play:
+      return play(line.play, out, err);
+    case CommandLine::Command::Check:
+      return check(line.content, out, err);
+    case CommandLine::Command::Demo:
+      return demo(line.play.quiet, line.play.trace, out, err);
+  }
+  return kInternalFault;
+}
+
+int run_command_line(int argc, char** argv) {
+  const auto line = parse_command_line(argc, argv, std::cout, std::cerr);
+  if (const int* code = std::get_if<int>(&line)) return *code;
+  return run_command(std::get<CommandLine>(line), std::cout, std::cerr);
 }
 
 }  // namespace app

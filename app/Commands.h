@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <variant>
 
 namespace app {
 
@@ -33,6 +34,20 @@ int check(const std::optional<std::filesystem::path>& content, std::ostream& out
 // Plays the demonstration scenario of the shipped content.
 int demo(bool quiet, const std::optional<std::filesystem::path>& trace, std::ostream& out,
          std::ostream& err);
+
+// A command line that names a command to run.
+struct CommandLine {
+  enum class Command { Play, Check, Demo };
+  Command command = Command::Play;
+  PlayOptions play;                              // play; demo takes its quiet and trace
+  std::optional<std::filesystem::path> content;  // check
+};
+
+// Reads a command line. Help, and a command line that is wrong, are written to `out` or `err`
+// and give the exit code instead of a command.
+std::variant<CommandLine, int> parse_command_line(int argc, const char* const* argv,
+                                                  std::ostream& out, std::ostream& err);
+int run_command(const CommandLine& line, std::ostream& out, std::ostream& err);
 
 // The whole command line, for main().
 int run_command_line(int argc, char** argv);

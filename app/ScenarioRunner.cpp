@@ -106,6 +106,8 @@ RunResult ScenarioRunner::run() {
   const double dt = 1.0 / scenario_.fps;
   while (frame() < last) engine_.frame(dt);
   engine_.set_input_hook({});
+  // A run of frame 0 alone has written its stored values outside any frame.
+  engine_.prefs().commit();
 
   for (std::size_t i = next_; i < queue_.size(); ++i) {
     const Step& s = *queue_[i].step;

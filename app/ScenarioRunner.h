@@ -34,7 +34,8 @@ class ScenarioRunner {
   ScenarioRunner(const ScenarioRunner&) = delete;
   ScenarioRunner& operator=(const ScenarioRunner&) = delete;
 
-  // Throws LoadError or BadInput for a mistake found before the first frame.
+  // Throws LoadError or BadInput for a mistake found before the first frame. The stored values
+  // written are committed at the end, as at the end of every frame.
   RunResult run();
 
   // The first frame that starts at or after `seconds` at `fps`, and the last frame of a run

@@ -1,8 +1,11 @@
 // Preference store benchmark.
 //
 //   BM_PreferenceGetInt            per-frame read: one hash lookup, no SQL, no allocation
-//   BM_PreferenceSetIntDurable     a write that changes the value: one SQLite commit
-//                                  (WAL, synchronous=FULL), durable on return
+//   BM_PreferenceSetIntDurable     a frame with one write that changes the value: the write
+//                                  and the frame's commit (WAL, synchronous=FULL)
+//   BM_PreferenceFrameOfWrites/N   a frame of N such writes, durable together at its commit;
+//                                  items/s are durable writes per second of wall time (the
+//                                  commit waits for the disk)
 //   BM_PreferenceSetIntUnchanged   rewriting the stored value: the backend is skipped
 //   BM_PreferenceOpen/N            open + load N keys + close
 
@@ -12,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/store/SqlitePreferenceStore.h"
 
@@ -43,11 +47,37 @@ void BM_PreferenceSetIntDurable(benchmark::State& state) {
   {
     SqlitePreferenceStore store(path);
     int value = 0;
-    for (auto _ : state) store.set_int("Coins", ++value);
+    for (auto _ : state) {
+      store.set_int("Coins", ++value);
+      store.commit();
+    }
+    state.SetItemsProcessed(state.iterations());
   }
   remove_store(path);
 }
-BENCHMARK(BM_PreferenceSetIntDurable)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PreferenceSetIntDurable)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_PreferenceFrameOfWrites(benchmark::State& state) {
+  const std::string path = bench_path();
+  {
+    SqlitePreferenceStore store(path);
+    std::vector<std::string> keys;
+    for (int i = 0; i < state.range(0); ++i) keys.push_back("Level" + std::to_string(i));
+    int value = 0;
+    for (auto _ : state) {
+      ++value;
+      for (const std::string& key : keys) store.set_int(key, value);
+      store.commit();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+  }
+  remove_store(path);
+}
+BENCHMARK(BM_PreferenceFrameOfWrites)
+    ->Arg(2)
+    ->Arg(16)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_PreferenceSetIntUnchanged(benchmark::State& state) {
   const std::string path = bench_path();

@@ -1,6 +1,7 @@
 #include "platform/content/ContentDirectory.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/content/AssetDb.h"
 #include "platform/content/SceneFileLoader.h"
@@ -17,19 +18,27 @@ constexpr std::string_view kExtension = ".yaml";
 // so that the stack is.
 constexpr std::size_t kMaxTemplateNesting = 32;
 
-std::vector<std::string> yaml_names(const fs::path& folder) {
-  std::vector<std::string> names;
+// Why an entry named like a content file is not one; nothing when it is a regular file.
+std::optional<std::string> not_a_file(const fs::directory_entry& entry) {
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    const std::string file = entry.path().filename().string();
-    if (!entry.is_regular_file(ec) || !file.ends_with(kExtension) ||
-        file.size() == kExtension.size()) {
-      continue;
-    }
-    names.push_back(file.substr(0, file.size() - kExtension.size()));
+  const bool link = entry.is_symlink(ec);
+  const fs::file_status status = fs::status(entry.path(), ec);
+  if (ec) {
+    if (ec == std::errc::too_many_symbolic_link_levels) return "a symbolic link that loops";
+    return std::string(link ? "a symbolic link that cannot be followed: "
+                            : "an entry that cannot be read: ") +
+           ec.message();
   }
-  std::sort(names.begin(), names.end());
-  return names;
+  switch (status.type()) {
+    case fs::file_type::regular:
+      return std::nullopt;
+    case fs::file_type::directory:
+      return link ? "a link to a folder" : "a folder";
+    case fs::file_type::fifo:
+      return "a FIFO";
+    default:
+      return "not a regular file";
+  }
 }
 
 // A name that stays inside its folder: no separators, no parent or hidden entries.
@@ -104,8 +113,17 @@ void read_assets(const YamlDocument& doc, AssetDb& assets) {
 
 }  // namespace
 
+std::optional<std::string> ContentDirectory::unreadable(const fs::path& root) {
+  std::error_code ec;
+  // A missing folder is file_type::not_found; only an error that keeps it from being looked
+  // at leaves the type unknown.
+  if (fs::status(root / "scenes", ec).type() != fs::file_type::none) return std::nullopt;
+  return "cannot read " + (root / "scenes").string() + ": " + ec.message();
+}
+
 ContentDirectory::ContentDirectory(Engine& engine, fs::path root)
     : engine_(engine), root_(std::move(root)) {
+  if (const auto why = unreadable(root_)) throw LoadError(root_.string(), 1, 1, *why);
   std::error_code ec;
   if (!fs::is_directory(root_ / "scenes", ec)) {
     throw LoadError(root_.string(), 1, 1,
@@ -138,8 +156,35 @@ std::string ContentDirectory::display_name(const fs::path& file) const {
   return file.lexically_normal().string();
 }
 
+ContentDirectory::Listing ContentDirectory::list(const fs::path& folder,
+                                                 const std::string& kind) const {
+  Listing listing;
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec);
+  // templates/ may be left out; scenes/ is there, the constructor made sure.
+  if (ec == std::errc::no_such_file_or_directory) return listing;
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string file = it->path().filename().string();
+    if (!file.ends_with(kExtension) || file.size() == kExtension.size()) continue;
+    if (const auto why = not_a_file(*it)) {
+      listing.problems.emplace_back(display_name(it->path()), 1, 1,
+                                    "not a " + kind + " file: it is " + *why);
+    } else {
+      listing.names.push_back(file.substr(0, file.size() - kExtension.size()));
+    }
+  }
+  if (ec) {
+    listing.problems.emplace_back(display_name(folder), 1, 1,
+                                  "cannot read the folder: " + ec.message());
+  }
+  std::sort(listing.names.begin(), listing.names.end());
+  std::sort(listing.problems.begin(), listing.problems.end(),
+            [](const LoadError& a, const LoadError& b) { return a.file() < b.file(); });
+  return listing;
+}
+
 std::vector<std::string> ContentDirectory::scene_names() const {
-  return yaml_names(root_ / "scenes");
+  return list(root_ / "scenes", "scene").names;
 }
 
 bool ContentDirectory::has_scene(std::string_view name) const {
@@ -147,7 +192,7 @@ bool ContentDirectory::has_scene(std::string_view name) const {
 }
 
 std::vector<std::string> ContentDirectory::template_names() const {
-  return yaml_names(root_ / "templates");
+  return list(root_ / "templates", "template").names;
 }
 
 std::vector<std::unique_ptr<SceneObject>> ContentDirectory::build_scene(const std::string& name) {
@@ -206,14 +251,18 @@ std::vector<LoadError> ContentDirectory::check() {
                                   [&](const LoadError& other) { return other.file() == e.file(); });
     if (!seen) errors.push_back(e);
   };
-  for (const auto& name : scene_names()) {
+  Listing scenes = list(root_ / "scenes", "scene");
+  for (const LoadError& e : scenes.problems) keep(e);
+  for (const auto& name : scenes.names) {
     try {
       build_scene(name);
     } catch (const LoadError& e) {
       keep(e);
     }
   }
-  for (const auto& name : template_names()) {
+  Listing templates = list(root_ / "templates", "template");
+  for (const LoadError& e : templates.problems) keep(e);
+  for (const auto& name : templates.names) {
     try {
       find_template(name);
     } catch (const LoadError& e) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,10 @@ class ContentDirectory : public SceneSource {
   // Reads assets.yaml (when present) into the engine's assets. Throws LoadError.
   ContentDirectory(Engine& engine, std::filesystem::path root);
 
+  // Why `root` cannot be looked into for its scenes/ folder (no permission, a link loop, ...);
+  // nothing when it can, whether or not the folder is there.
+  static std::optional<std::string> unreadable(const std::filesystem::path& root);
+
   // Opens the directory and makes it the engine's scene source and template resolver.
   static std::shared_ptr<ContentDirectory> install(Engine& engine, std::filesystem::path root);
 
@@ -35,13 +40,22 @@ class ContentDirectory : public SceneSource {
   std::shared_ptr<Template> find_template(std::string_view name);
 
   // Loads every scene and template, resolving every reference; returns every error found,
-  // one per broken file, in file order.
+  // one per broken file, in file order. An entry of scenes/ or templates/ named like a file
+  // of it that is not a regular file (a FIFO, a folder, a link to one, a link loop), and a
+  // folder that cannot be listed, are errors too.
   std::vector<LoadError> check();
 
   // How a file of the directory is named in messages.
   std::string display_name(const std::filesystem::path& file) const;
 
  private:
+  // The .yaml files of a folder by name, and an error for each entry that cannot be one.
+  struct Listing {
+    std::vector<std::string> names;
+    std::vector<LoadError> problems;
+  };
+  Listing list(const std::filesystem::path& folder, const std::string& kind) const;
+
   // `chain` holds the templates being loaded, outermost first, to refuse one that contains
   // itself.
   ReferenceScope::TemplateLookup lookup(std::string_view name, std::vector<std::string>& chain);

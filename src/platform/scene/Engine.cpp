@@ -131,6 +131,9 @@ void Engine::frame(double unscaled_delta) {
   for (std::size_t i = 0; i < services_in_order_.size(); ++i) services_in_order_[i]->end_frame();
   busy_ = false;
   g_current = outer;
+  // One frame's writes are durable together; last, so that a failing commit leaves the engine
+  // settled.
+  prefs_->commit();
 }
 
 void Engine::physics_steps() {

@@ -165,6 +165,7 @@ void PreferenceStore::notify(const PreferenceChange& change) {
 void PreferenceStore::persist_set(std::string_view, const PreferenceValue&) {}
 void PreferenceStore::persist_erase(std::string_view) {}
 void PreferenceStore::persist_clear() {}
+void PreferenceStore::persist_commit() {}
 
 void PreferenceStore::restore_entry(std::string key, PreferenceValue value) {
   values_.insert_or_assign(std::move(key), std::move(value));

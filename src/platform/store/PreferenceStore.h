@@ -15,6 +15,9 @@
 //  * Keys are arbitrary byte strings (empty, embedded NUL, any UTF-8).
 //  * A write runs the backend first (persist_*), then changes memory, then calls the listener.
 //    If the backend throws, memory is unchanged and the listener is not called.
+//  * Reads see every write at once. A persistent backend makes the writes since the last
+//    commit() durable together: a crash keeps all of them or none. The engine commits at the
+//    end of every frame, so that one frame's writes belong together.
 //  * The listener is called after every successful set (also one that rewrites the same value:
 //    it is still a write; the backend is skipped then, the value is already stored), and after
 //    erase / clear only when they removed something.
@@ -96,13 +99,17 @@ class PreferenceStore {
   // Every entry sorted by key (bytewise): a snapshot for tests and for runners that print it.
   std::vector<PreferenceEntry> entries() const;
 
-  // ---- writes (durable once they return, for a persistent backend)
+  // ---- writes (durable at the next commit, for a persistent backend)
   void set_int(std::string_view key, int value);
   void set_float(std::string_view key, float value);
   void set_string(std::string_view key, std::string value);
   void set(std::string_view key, PreferenceValue value);
   bool erase(std::string_view key);  // true when the key existed
   std::size_t clear();               // erase all; returns how many entries were removed
+
+  // Makes every write since the last commit durable, all of them or none. Throws
+  // PreferenceStoreError when the backend cannot; the writes stay in memory then.
+  void commit() { persist_commit(); }
 
   // The one write listener; an empty function removes it. It runs synchronously after the
   // write, may read and write the store, and may replace itself.
@@ -113,6 +120,7 @@ class PreferenceStore {
   virtual void persist_set(std::string_view key, const PreferenceValue& value);
   virtual void persist_erase(std::string_view key);
   virtual void persist_clear();
+  virtual void persist_commit();
 
   // For backends loading stored data: fills memory without persist_* or listener.
   void restore_entry(std::string key, PreferenceValue value);

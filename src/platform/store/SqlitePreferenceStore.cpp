@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <set>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -30,6 +32,12 @@ constexpr int kTypeFloat = 2;
 constexpr int kTypeString = 3;
 
 constexpr const char* kSidecars[] = {"-wal", "-shm", "-journal"};
+
+// The files the stores of this process hold locked, by device and inode.
+std::set<std::pair<dev_t, ino_t>>& files_locked_here() {
+  static std::set<std::pair<dev_t, ino_t>> files;
+  return files;
+}
 
 // The file exists but is not a readable store: recover by moving it aside.
 class Unreadable : public std::runtime_error {
@@ -129,20 +137,14 @@ bool path_exists(const std::string& path) {
 
 // Reads the 16-byte SQLite magic without involving SQLite, so that a file that is
 // plainly not a database is moved aside with it and its sidecars untouched.
-// Returns true for a missing or empty file (a fresh store) or a good magic.
-bool has_sqlite_magic_or_is_empty(const std::string& path) {
+// Returns true for an empty file (a fresh store) or a good magic.
+bool has_sqlite_magic_or_is_empty(int fd) {
   static constexpr char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
                                       'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return true;  // let sqlite3_open_v2 report why it cannot be opened
   struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) {
-    ::close(fd);
-    return true;
-  }
+  if (::fstat(fd, &st) != 0 || st.st_size == 0) return true;
   char head[16] = {};
   const ssize_t got = ::pread(fd, head, sizeof head, 0);
-  ::close(fd);
   return got == static_cast<ssize_t>(sizeof head) && std::memcmp(head, kMagic, sizeof head) == 0;
 }
 
@@ -151,6 +153,49 @@ std::string parent_dir(const std::string& path) {
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
+}
+
+const char* file_kind(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "a special file";
+}
+
+PreferenceStoreError not_a_file(const std::string& path, mode_t mode) {
+  return PreferenceStoreError(
+      path, "preference store " + quoted(path) + " is " + file_kind(mode) + ", not a regular file");
+}
+
+// Refuses, before anything opens it, a path that cannot hold a store: opening a FIFO or a
+// device could block or act on the device, and SQLite creates its journal beside the file.
+void check_store_path(const std::string& path) {
+  if (path.empty()) {
+    throw PreferenceStoreError(path, "a preference store needs a file name, and the path is empty");
+  }
+  struct stat st;
+  const bool exists = ::stat(path.c_str(), &st) == 0;
+  if (const int err = errno; !exists && err != ENOENT) {
+    throw PreferenceStoreError(
+        path, "cannot open preference store " + quoted(path) + ": " + std::strerror(err));
+  }
+  if (exists && !S_ISREG(st.st_mode)) throw not_a_file(path, st.st_mode);
+  const std::string folder = parent_dir(path);
+  if (::access(folder.c_str(), W_OK | X_OK) == 0) return;
+  const int err = errno;
+  if (!exists) {
+    throw PreferenceStoreError(path, "cannot create preference store " + quoted(path) +
+                                         " in the folder " + quoted(folder) + ": " +
+                                         std::strerror(err));
+  }
+  if (::access(path.c_str(), W_OK) == 0) {
+    throw PreferenceStoreError(path, "preference store " + quoted(path) +
+                                         " is writable but its folder " + quoted(folder) +
+                                         " is not (" + std::strerror(err) +
+                                         "): SQLite keeps its journal files beside the store");
+  }
 }
 
 // Makes renames/creations in the directory durable; best effort.
@@ -232,6 +277,8 @@ void SqlitePreferenceStore::StmtFinalizer::operator()(sqlite3_stmt* stmt) const 
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::string path, Diagnostic diagnostic)
     : path_(std::move(path)), diagnostic_(std::move(diagnostic)) {
+  check_store_path(path_);
+  lock_ = lock_store_file(path_);
   try {
     open_and_load();
     return;
@@ -243,7 +290,10 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::string path, Diagnostic diagno
   if (db_) sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   close();
   forget_all();
+  // Moved while still locked, so that no other store opens it meanwhile; the lock stays with
+  // the moved file until the fresh one is locked.
   recovered_from_ = move_aside(path_);
+  lock_ = lock_store_file(path_);
   report("preference store " + quoted(path_) + " could not be read (" + recovery_reason_ +
          "); moved it aside to " + quoted(*recovered_from_) + " and started a fresh store");
   try {
@@ -255,9 +305,92 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::string path, Diagnostic diagno
   }
 }
 
-SqlitePreferenceStore::~SqlitePreferenceStore() { close(); }
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+  try {
+    persist_commit();
+  } catch (const PreferenceStoreError& e) {
+    report(e.what());
+  }
+  close();
+}
+
+SqlitePreferenceStore::LockedFile::LockedFile(LockedFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      device_(other.device_),
+      inode_(other.inode_),
+      noted_(std::exchange(other.noted_, false)) {}
+
+SqlitePreferenceStore::LockedFile& SqlitePreferenceStore::LockedFile::operator=(
+    LockedFile&& other) noexcept {
+  if (this != &other) {
+    release();
+    fd_ = std::exchange(other.fd_, -1);
+    device_ = other.device_;
+    inode_ = other.inode_;
+    noted_ = std::exchange(other.noted_, false);
+  }
+  return *this;
+}
+
+SqlitePreferenceStore::LockedFile::~LockedFile() { release(); }
+
+void SqlitePreferenceStore::LockedFile::release() noexcept {
+  if (noted_) files_locked_here().erase({device_, inode_});
+  noted_ = false;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+SqlitePreferenceStore::LockedFile SqlitePreferenceStore::lock_store_file(const std::string& path) {
+  // A store that was locked and then moved aside by its owner leaves the path naming another
+  // file: the lock must be on the file the path names once it is held.
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    struct stat before;
+    if (::stat(path.c_str(), &before) == 0 &&
+        files_locked_here().count({before.st_dev, before.st_ino}) > 0) {
+      throw PreferenceStoreError(
+          path, "preference store " + quoted(path) + " is in use by another store of this process");
+    }
+    LockedFile file;
+    file.fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    if (file.fd_ < 0) {
+      const int err = errno;
+      throw PreferenceStoreError(path, "cannot open or create preference store " + quoted(path) +
+                                           " for writing: " + std::strerror(err));
+    }
+    struct stat locked;
+    if (::fstat(file.fd_, &locked) != 0) {
+      const int err = errno;
+      throw PreferenceStoreError(path, "cannot read the status of preference store " +
+                                           quoted(path) + ": " + std::strerror(err));
+    }
+    if (!S_ISREG(locked.st_mode)) throw not_a_file(path, locked.st_mode);
+    if (::flock(file.fd_, LOCK_EX | LOCK_NB) != 0) {
+      const int err = errno;
+      if (err == EWOULDBLOCK) {
+        throw PreferenceStoreError(
+            path, "preference store " + quoted(path) + " is in use by another process");
+      }
+      throw PreferenceStoreError(
+          path, "cannot lock preference store " + quoted(path) + ": " + std::strerror(err));
+    }
+    struct stat named;
+    if (::stat(path.c_str(), &named) == 0 && named.st_dev == locked.st_dev &&
+        named.st_ino == locked.st_ino) {
+      file.device_ = locked.st_dev;
+      file.inode_ = locked.st_ino;
+      file.noted_ = files_locked_here().insert({locked.st_dev, locked.st_ino}).second;
+      return file;
+    }
+  }
+  throw PreferenceStoreError(
+      path, "preference store " + quoted(path) + " was replaced every time it was locked");
+}
 
 void SqlitePreferenceStore::close() noexcept {
+  begin_.reset();
+  commit_.reset();
+  rollback_.reset();
   upsert_.reset();
   delete_one_.reset();
   delete_all_.reset();
@@ -274,8 +407,7 @@ void SqlitePreferenceStore::report(const std::string& message) const {
 }
 
 void SqlitePreferenceStore::open_and_load() {
-  const bool existed = path_exists(path_);
-  if (existed && !has_sqlite_magic_or_is_empty(path_)) {
+  if (!has_sqlite_magic_or_is_empty(lock_.fd())) {
     throw Unreadable("file is not an SQLite database (bad header)");
   }
   {
@@ -357,11 +489,17 @@ void SqlitePreferenceStore::open_and_load() {
       sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
       throw;
     }
-    if (!existed) sync_parent_dir(path_);
+    sync_parent_dir(path_);
   }
 
-  // 4. Statements kept open for write-through.
+  // 4. Statements kept open for the writes and their transactions.
   sqlite3_stmt* raw = nullptr;
+  prepare(db, path_, "BEGIN IMMEDIATE", &raw);
+  begin_.reset(raw);
+  prepare(db, path_, "COMMIT", &raw);
+  commit_.reset(raw);
+  prepare(db, path_, "ROLLBACK", &raw);
+  rollback_.reset(raw);
   prepare(db, path_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", &raw);
   upsert_.reset(raw);
   prepare(db, path_, "DELETE FROM prefs WHERE key = ?1", &raw);
@@ -426,7 +564,28 @@ void SqlitePreferenceStore::run_write(sqlite3_stmt* stmt, const char* what,
   }
 }
 
+void SqlitePreferenceStore::begin_if_committed() {
+  if (sqlite3_get_autocommit(db_.get()))
+    run_write(begin_.get(), "beginning a transaction", nullptr);
+}
+
+void SqlitePreferenceStore::persist_commit() {
+  if (!db_ || sqlite3_get_autocommit(db_.get())) return;
+  try {
+    run_write(commit_.get(), "committing the writes", nullptr);
+  } catch (const PreferenceStoreError&) {
+    // A commit that fails may leave the transaction open: end it, so that the next write
+    // begins afresh.
+    if (!sqlite3_get_autocommit(db_.get())) {
+      sqlite3_step(rollback_.get());
+      sqlite3_reset(rollback_.get());
+    }
+    throw;
+  }
+}
+
 void SqlitePreferenceStore::persist_set(std::string_view key, const PreferenceValue& value) {
+  begin_if_committed();
   sqlite3_stmt* s = upsert_.get();
   int rc = sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
   switch (preference_type(value)) {
@@ -463,6 +622,7 @@ void SqlitePreferenceStore::persist_set(std::string_view key, const PreferenceVa
 }
 
 void SqlitePreferenceStore::persist_erase(std::string_view key) {
+  begin_if_committed();
   sqlite3_stmt* s = delete_one_.get();
   const int rc = sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
   if (rc != SQLITE_OK) {
@@ -474,6 +634,7 @@ void SqlitePreferenceStore::persist_erase(std::string_view key) {
 }
 
 void SqlitePreferenceStore::persist_clear() {
+  begin_if_committed();
   run_write(delete_all_.get(), "erasing all keys", nullptr);
 }
 

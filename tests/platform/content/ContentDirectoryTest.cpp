@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "platform/media/LensFlare.h"
 #include "platform/media/Renderer.h"
 #include "platform/motion/WalkToTarget.h"
+#include "support/EngineTestSupport.h"
 
 namespace engine {
 namespace {
@@ -164,6 +168,95 @@ TEST(ContentDirectory, TheEngineFindsTemplatesThroughTheDirectory) {
             in(kBroken,
                "templates/Wreck.yaml:2:3: expected exactly one root object in a template file, "
                "found 2"));
+}
+
+// Content with a scene and a template, and `scenes/` and `templates/` entries named like
+// their files that are not files.
+struct OddEntries {
+  OddEntries() {
+    fs::create_directories(root / "scenes");
+    fs::create_directories(root / "templates");
+    std::ofstream(root / "scenes" / "Quay.yaml") << "objects:\n  - name: Bollard\n";
+    std::ofstream(root / "templates" / "Hull.yaml") << "objects:\n  - name: Hull\n";
+    ::mkfifo((root / "scenes" / "Pipe.yaml").c_str(), 0644);
+    ::mkfifo((root / "templates" / "Drain.yaml").c_str(), 0644);
+    ::mkfifo((root / "scenes" / "notes.txt").c_str(), 0644);  // not named like a scene
+    fs::create_symlink("Loop.yaml", root / "scenes" / "Loop.yaml");
+    fs::create_symlink("../templates", root / "scenes" / "Templates.yaml");
+    fs::create_symlink("Nowhere.yaml", root / "scenes" / "Gone.yaml");
+    fs::create_directory(root / "scenes" / "Folder.yaml");
+  }
+  std::string entry(const std::string& relative) const {
+    return (root / relative).lexically_normal().string();
+  }
+
+  engine::testing::TempDir temp{"odd-content"};
+  fs::path root = temp.path();
+};
+
+TEST(ContentDirectory, CheckNamesEveryEntryThatIsNotAFile) {
+  OddEntries content;
+  Engine engine;
+  ContentDirectory dir(engine, content.root);
+  EXPECT_EQ(dir.scene_names(), std::vector<std::string>{"Quay"});
+  EXPECT_EQ(dir.template_names(), std::vector<std::string>{"Hull"});
+  EXPECT_EQ(
+      messages(dir.check()),
+      (std::vector<std::string>{
+          content.entry("scenes/Folder.yaml") + ":1:1: not a scene file: it is a folder",
+          content.entry("scenes/Gone.yaml") +
+              ":1:1: not a scene file: it is a symbolic link that cannot be followed: No such "
+              "file or directory",
+          content.entry("scenes/Loop.yaml") +
+              ":1:1: not a scene file: it is a symbolic link that loops",
+          content.entry("scenes/Pipe.yaml") + ":1:1: not a scene file: it is a FIFO",
+          content.entry("scenes/Templates.yaml") +
+              ":1:1: not a scene file: it is a link to a folder",
+          content.entry("templates/Drain.yaml") + ":1:1: not a template file: it is a FIFO",
+      }));
+}
+
+// A folder that cannot be looked into is an error that names it, not an empty folder.
+TEST(ContentDirectory, FoldersThatCannotBeReadAreErrors) {
+  OddEntries content;
+  fs::remove_all(content.root / "templates");
+  fs::create_symlink("templates", content.root / "templates");
+  Engine engine;
+  EXPECT_EQ(messages(ContentDirectory(engine, content.root).check()).back(),
+            content.entry("templates") +
+                ":1:1: cannot read the folder: Too many levels of symbolic links");
+
+  fs::remove_all(content.root / "scenes");
+  fs::create_symlink("scenes", content.root / "scenes");
+  EXPECT_EQ(
+      ContentDirectory::unreadable(content.root),
+      "cannot read " + (content.root / "scenes").string() + ": Too many levels of symbolic links");
+  try {
+    ContentDirectory(engine, content.root);
+    ADD_FAILURE() << "content whose scenes/ cannot be read was opened";
+  } catch (const LoadError& e) {
+    EXPECT_EQ(e.what(), content.root.string() + ":1:1: cannot read " +
+                            (content.root / "scenes").string() +
+                            ": Too many levels of symbolic links");
+  }
+}
+
+TEST(ContentDirectory, FoldersWithoutPermissionAreErrors) {
+  if (geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+  OddEntries content;
+  const fs::path scenes = content.root / "scenes";
+  ::chmod(scenes.c_str(), 0);
+  Engine engine;
+  const auto errors = messages(ContentDirectory(engine, content.root).check());
+  ::chmod(scenes.c_str(), 0755);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors.front(),
+            content.entry("scenes") + ":1:1: cannot read the folder: Permission denied");
+
+  ::chmod(content.root.c_str(), 0);
+  const auto why = ContentDirectory::unreadable(content.root);
+  ::chmod(content.root.c_str(), 0755);
+  EXPECT_EQ(why, "cannot read " + scenes.string() + ": Permission denied");
 }
 
 }  // namespace

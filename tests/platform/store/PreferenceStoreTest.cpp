@@ -16,6 +16,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -518,19 +519,25 @@ TEST(SqlitePreferenceStore, ClearPersists) {
   EXPECT_EQ(store.entries()[0].key, "after");
 }
 
-TEST(SqlitePreferenceStore, WritesReachTheFileBeforeTheCallReturns) {
+TEST(SqlitePreferenceStore, WritesReachTheFileWhenCommitted) {
   TempDir dir;
   const std::string path = dir.file("prefs.db");
   SqlitePreferenceStore store(path);
   EXPECT_EQ(store.journal_mode(), "wal");
   EXPECT_EQ(raw_query_text(path, "PRAGMA journal_mode"), "wal");
   store.set_int("volume", 7);
+  EXPECT_EQ(store.get_int("volume"), 7);  // read at once
+  EXPECT_EQ(raw_query_text(path, "SELECT count(*) FROM prefs"), "0");
+  store.commit();
   // Another connection sees it while the store is still open.
   EXPECT_EQ(raw_query_text(path, "SELECT value FROM prefs WHERE key = 'volume'"), "7");
   store.set_string("volume", "loud");
+  store.commit();
   EXPECT_EQ(raw_query_text(path, "SELECT value FROM prefs WHERE key = 'volume'"), "loud");
   store.erase("volume");
+  store.commit();
   EXPECT_EQ(raw_query_text(path, "SELECT count(*) FROM prefs"), "0");
+  store.commit();  // nothing to commit
 }
 
 TEST(SqlitePreferenceStore, ReadsAreServedFromMemory) {
@@ -538,6 +545,7 @@ TEST(SqlitePreferenceStore, ReadsAreServedFromMemory) {
   const std::string path = dir.file("prefs.db");
   SqlitePreferenceStore store(path);
   store.set_int("k", 1);
+  store.commit();
   // Changing the file behind the store's back is not seen: reads never query SQLite.
   raw_sql(path, "UPDATE prefs SET value = 99");
   EXPECT_EQ(store.get_int("k"), 1);
@@ -889,7 +897,8 @@ std::string kill_test_key(int round, int i) {
   return "r" + std::to_string(round) + "-" + std::to_string(i);
 }
 
-// Child: writes key i then counter=i+1, then reports i+1 on the pipe. Never returns.
+// Child: writes key i then counter=i+1, commits both, then reports i+1 on the pipe. Never
+// returns.
 [[noreturn]] void kill_test_child(const std::string& path, int round, int fd) {
   int code = 0;
   try {
@@ -897,6 +906,7 @@ std::string kill_test_key(int round, int i) {
     for (int i = 0; i < 1000000; ++i) {
       store.set(kill_test_key(round, i), kill_test_value(i));
       store.set_int("counter-" + std::to_string(round), i + 1);
+      store.commit();
       const std::int32_t n = i + 1;
       if (::write(fd, &n, sizeof n) != static_cast<ssize_t>(sizeof n)) {
         code = 3;
@@ -984,8 +994,273 @@ TEST(SqlitePreferenceStoreKill, EveryReportedWriteSurvivesSigkill) {
       if (const PreferenceValue* in_flight = store.find(kill_test_key(r, count))) {
         EXPECT_TRUE(same_preference(*in_flight, kill_test_value(count)));
       }
+      // The key and the counter were committed together: both or neither.
+      EXPECT_EQ(store.contains(kill_test_key(r, count)), counter == count + 1);
     }
   }
+}
+
+// --- one frame, one transaction ----------------------------------------------
+
+// Runs `body` in a child process and returns its exit code, or 128 + the signal that ended it.
+int in_child(const std::function<int()>& body) {
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    int code = 100;
+    try {
+      code = body();
+    } catch (...) {
+      code = 101;
+    }
+    ::_exit(code);
+  }
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+  return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+// A level won in one frame grants the money and opens the next level: a crash keeps both or
+// neither, wherever in the frame it strikes.
+TEST(SqlitePreferenceStoreKill, AFrameIsKeptWholeOrNotAtAll) {
+  struct Case {
+    const char* name;
+    int kill_after;  // writes of the second frame done when the process dies; 3: and committed
+    int money;
+    int level;
+  };
+  const Case cases[] = {
+      {"before the first write", 0, 100, 1},
+      {"between the two writes", 1, 100, 1},
+      {"before the frame's end", 2, 100, 1},
+      {"after the frame's end", 3, 250, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.file("prefs.db");
+    const int code = in_child([&] {
+      SqlitePreferenceStore store(path);
+      store.set_int("MoneyAmount", 100);
+      store.set_int("Level", 1);
+      store.commit();
+      const auto die_at = [&](int step) {
+        if (step == c.kill_after) ::raise(SIGKILL);
+      };
+      die_at(0);
+      store.set_int("MoneyAmount", 250);
+      die_at(1);
+      store.set_int("Level", 2);
+      die_at(2);
+      store.commit();
+      die_at(3);
+      return 0;
+    });
+    ASSERT_EQ(code, 128 + SIGKILL);
+    SqlitePreferenceStore store(path);
+    EXPECT_FALSE(store.recovered_from());
+    EXPECT_EQ(store.get_int("MoneyAmount"), c.money);
+    EXPECT_EQ(store.get_int("Level"), c.level);
+  }
+}
+
+TEST(SqlitePreferenceStore, TheEngineCommitsAtTheEndOfEveryFrame) {
+  TempDir dir;
+  const std::string path = dir.file("prefs.db");
+  engine::testing::TestScene t;
+  t.engine.set_prefs(std::make_unique<SqlitePreferenceStore>(path));
+  t.engine.prefs().set_int("MoneyAmount", 250);
+  t.engine.prefs().set_int("Level", 2);
+  EXPECT_EQ(t.engine.prefs().get_int("Level"), 2);
+  EXPECT_EQ(raw_query_text(path, "SELECT count(*) FROM prefs"), "0");
+  t.run(1);
+  EXPECT_EQ(raw_query_text(path, "SELECT count(*) FROM prefs"), "2");
+  t.run(1);  // a frame without writes has nothing to commit
+  EXPECT_EQ(raw_query_text(path, "SELECT value FROM prefs WHERE key = 'Level'"), "2");
+}
+
+// --- one store per file --------------------------------------------------------
+
+// Holds a store on `path` in a child process for as long as it lives.
+class StoreHeldElsewhere {
+ public:
+  explicit StoreHeldElsewhere(const std::string& path) {
+    int ready[2];
+    int release[2];
+    if (::pipe(ready) != 0 || ::pipe(release) != 0) throw std::runtime_error("pipe");
+    std::fflush(nullptr);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      ::close(release[1]);
+      int code = 0;
+      try {
+        SqlitePreferenceStore store(path);
+        store.set_int("coins", 5);
+        store.commit();
+        char byte = 1;
+        if (::write(ready[1], &byte, 1) != 1) code = 2;
+        (void)::read(release[0], &byte, 1);  // until the parent closes its end
+      } catch (...) {
+        code = 1;
+      }
+      ::_exit(code);
+    }
+    ::close(ready[1]);
+    ::close(release[0]);
+    release_ = release[1];
+    char byte = 0;
+    held_ = ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
+  }
+  ~StoreHeldElsewhere() {
+    ::close(release_);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+  }
+  bool held() const { return held_; }
+
+ private:
+  pid_t pid_ = -1;
+  int release_ = -1;
+  bool held_ = false;
+};
+
+std::string store_error(const std::string& path) {
+  try {
+    SqlitePreferenceStore store(path);
+    store.set_int("coins", 9);
+  } catch (const PreferenceStoreError& e) {
+    EXPECT_EQ(e.path(), path);
+    return e.what();
+  }
+  return "<opened>";
+}
+
+TEST(SqlitePreferenceStoreLock, AStoreInUseByAnotherProcessIsRefusedAndLeftAlone) {
+  TempDir dir;
+  const std::string path = dir.file("prefs.db");
+  {
+    StoreHeldElsewhere other(path);
+    ASSERT_TRUE(other.held());
+    const std::vector<std::string> files = names_in(dir.path());
+    EXPECT_EQ(store_error(path), "preference store '" + path + "' is in use by another process");
+    EXPECT_EQ(names_in(dir.path()), files);
+  }
+  SqlitePreferenceStore store(path);  // free again once the other process has closed it
+  EXPECT_EQ(store.get_int("coins"), 5);
+}
+
+TEST(SqlitePreferenceStoreLock, ASecondStoreInThisProcessIsRefusedAndTheFirstGoesOn) {
+  TempDir dir;
+  const std::string path = dir.file("prefs.db");
+  SqlitePreferenceStore store(path);
+  store.set_int("coins", 5);
+  EXPECT_EQ(store_error(path),
+            "preference store '" + path + "' is in use by another store of this process");
+  store.set_int("coins", 6);
+  store.commit();
+  EXPECT_EQ(raw_query_text(path, "SELECT value FROM prefs WHERE key = 'coins'"), "6");
+}
+
+// Two runs adding to one total: each addition is kept, or the run is refused at its start.
+TEST(SqlitePreferenceStoreLock, TwoProcessesAddingToOneStoreLoseNothing) {
+  TempDir dir;
+  const std::string path = dir.file("prefs.db");
+  constexpr int kAdditions = 2000;
+  constexpr int kRefused = 10;
+  int go[2];
+  ASSERT_EQ(::pipe(go), 0);
+  std::vector<pid_t> children;
+  for (int i = 0; i < 2; ++i) {
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(go[1]);
+      char byte;
+      (void)::read(go[0], &byte, 1);  // both start together
+      int code = 0;
+      try {
+        SqlitePreferenceStore store(path);
+        for (int n = 0; n < kAdditions; ++n) {
+          store.set_int("total", store.get_int("total") + 1);
+          store.commit();
+        }
+      } catch (const PreferenceStoreError& e) {
+        code = std::string(e.what()).find("is in use by another process") != std::string::npos
+                   ? kRefused
+                   : 1;
+      } catch (...) {
+        code = 2;
+      }
+      ::_exit(code);
+    }
+    children.push_back(pid);
+  }
+  ::close(go[0]);
+  ::close(go[1]);
+  int completed = 0;
+  for (const pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    const int code = WEXITSTATUS(status);
+    EXPECT_TRUE(code == 0 || code == kRefused) << "exit code " << code;
+    completed += code == 0 ? 1 : 0;
+  }
+  EXPECT_GE(completed, 1);
+  SqlitePreferenceStore store(path);
+  EXPECT_EQ(store.get_int("total"), completed * kAdditions);
+}
+
+// --- paths that cannot hold a store ------------------------------------------
+
+TEST(SqlitePreferenceStorePath, WhatCannotHoldAStoreIsRefusedAtOnceAndUntouched) {
+  TempDir dir;
+  const std::string fifo = dir.file("pipe.db");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const std::string folder = dir.file("folder.db");
+  fs::create_directory(folder);
+  const std::string link_to_fifo = dir.file("link.db");
+  fs::create_symlink(fifo, link_to_fifo);
+  struct Case {
+    std::string path;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"", "a preference store needs a file name, and the path is empty"},
+      {fifo, "preference store '" + fifo + "' is a FIFO, not a regular file"},
+      {link_to_fifo, "preference store '" + link_to_fifo + "' is a FIFO, not a regular file"},
+      {folder, "preference store '" + folder + "' is a folder, not a regular file"},
+      {"/dev/null", "preference store '/dev/null' is a character device, not a regular file"},
+  };
+  const std::vector<std::string> files = names_in(dir.path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(store_error(c.path), c.message);
+  }
+  EXPECT_EQ(names_in(dir.path()), files);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_TRUE(fs::is_empty(folder));
+}
+
+TEST(SqlitePreferenceStorePath, AWritableFileInAFolderThatIsNotSaysSo) {
+  if (geteuid() == 0) GTEST_SKIP() << "root ignores directory permissions";
+  TempDir dir;
+  const std::string sub = dir.file("locked");
+  fs::create_directory(sub);
+  const std::string path = sub + "/prefs.db";
+  {
+    SqlitePreferenceStore store(path);
+    store.set_int("k", 1);
+  }
+  ::chmod(sub.c_str(), 0555);
+  const std::string message = store_error(path);
+  ::chmod(sub.c_str(), 0755);
+  EXPECT_EQ(message, "preference store '" + path + "' is writable but its folder '" + sub +
+                         "' is not (Permission denied): SQLite keeps its journal files beside "
+                         "the store");
 }
 
 }  // namespace
