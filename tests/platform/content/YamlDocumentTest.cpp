@@ -27,24 +27,24 @@ std::string repeat(const std::string& part, int times) {
 
 // Each value is written as "v: VALUE", so it starts at column 4.
 TEST(YamlDocument, TypedReadsTakeWhatYamlWritesAndNameWhatTheyFound) {
-  using Read = std::function<std::string(const YamlDocument&, const YAML::Node&)>;
-  const Read as_bool = [](const YamlDocument& d, const YAML::Node& n) {
+  using Read = std::function<std::string(const YamlDocument&, const YamlNode&)>;
+  const Read as_bool = [](const YamlDocument& d, const YamlNode& n) {
     return d.read_bool(n) ? std::string("true") : std::string("false");
   };
-  const Read as_int = [](const YamlDocument& d, const YAML::Node& n) {
+  const Read as_int = [](const YamlDocument& d, const YamlNode& n) {
     return std::to_string(d.read_int(n));
   };
-  const Read as_float = [](const YamlDocument& d, const YAML::Node& n) {
+  const Read as_float = [](const YamlDocument& d, const YamlNode& n) {
     return std::to_string(d.read_float(n));
   };
-  const Read as_string = [](const YamlDocument& d, const YAML::Node& n) {
+  const Read as_string = [](const YamlDocument& d, const YamlNode& n) {
     return "<" + d.read_string(n) + ">";
   };
-  const Read as_vec3 = [](const YamlDocument& d, const YAML::Node& n) {
+  const Read as_vec3 = [](const YamlDocument& d, const YamlNode& n) {
     const glm::vec3 v = d.read_vec3(n);
     return std::to_string(v.x) + " " + std::to_string(v.y) + " " + std::to_string(v.z);
   };
-  const Read as_color = [](const YamlDocument& d, const YAML::Node& n) {
+  const Read as_color = [](const YamlDocument& d, const YamlNode& n) {
     const glm::vec4 c = d.read_color(n);
     return std::to_string(c.r) + " " + std::to_string(c.a);
   };
@@ -175,10 +175,10 @@ TEST(YamlDocument, NestingEstimateReadsQuotesTextAndComments) {
       {"--- {a: " + open + close + "}\n", "f.yaml:1:136: " + too_deep},
       {"k:\n- a: |\n    text\n  b: " + open + close + "\n", "f.yaml:4:133: " + too_deep},
       {"a: " + repeat("&x [", 300) + "\n", "f.yaml:1:519: " + too_deep},
-      // A plain text going on over two lines misleads the estimate; the YAML library's own
-      // guard then refuses the nesting, where its reading stopped.
+      // A plain text going on over two lines misleads the estimate; the check made while the
+      // tree is built then refuses the nesting, at the first list too deep.
       {"a: x\n  [ \"y\nb: " + repeat("[", 2500) + repeat("]", 2500) + "\n",
-       "f.yaml:3:5004: " + too_deep},
+       "f.yaml:3:132: " + too_deep},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.substr(0, 40));
