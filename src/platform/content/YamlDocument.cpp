@@ -179,14 +179,28 @@ class Builder {
  public:
   Builder(std::string_view text, const std::string& file, const YamlLimits& limits)
       : text_(text), file_(file), limits_(limits), tree_(std::make_shared<YamlTree>()) {
+    // A diagnostic object of our own: the one a parser makes for itself is not freed with it
+    // once it collects errors.
+    fy_diag_cfg diag_cfg;
+    fy_diag_cfg_default(&diag_cfg);
+    diag_cfg.fp = nullptr;
+    diag_ = fy_diag_create(&diag_cfg);
+    if (!diag_) throw std::bad_alloc();
+    fy_diag_set_collect_errors(diag_, true);
     fy_parse_cfg cfg{};
     cfg.flags = static_cast<fy_parse_cfg_flags>(FYPCF_QUIET | FYPCF_JSON_NONE);
+    cfg.diag = diag_;
     parser_ = fy_parser_create(&cfg);
-    if (!parser_) throw std::bad_alloc();
-    fy_diag_set_collect_errors(fy_parser_get_diag(parser_), true);
+    if (!parser_) {
+      fy_diag_destroy(diag_);
+      throw std::bad_alloc();
+    }
     fy_parser_set_string(parser_, text.data(), text.size());
   }
-  ~Builder() { fy_parser_destroy(parser_); }
+  ~Builder() {
+    fy_parser_destroy(parser_);
+    fy_diag_destroy(diag_);
+  }
   Builder(const Builder&) = delete;
   Builder& operator=(const Builder&) = delete;
 
@@ -248,7 +262,7 @@ class Builder {
 
   LoadError syntax_error() const {
     void* iter = nullptr;
-    while (const fy_diag_error* e = fy_diag_errors_iterate(fy_parser_get_diag(parser_), &iter)) {
+    while (const fy_diag_error* e = fy_diag_errors_iterate(diag_, &iter)) {
       if (e->type < FYET_ERROR) continue;
       return LoadError(file_, std::max(e->line, 1), std::max(e->column, 1),
                        std::string("not valid YAML: ") + e->msg);
@@ -472,6 +486,7 @@ class Builder {
   std::string_view text_;
   const std::string& file_;
   const YamlLimits& limits_;
+  fy_diag* diag_ = nullptr;
   fy_parser* parser_ = nullptr;
   std::shared_ptr<YamlTree> tree_;
   std::vector<Open> open_;
