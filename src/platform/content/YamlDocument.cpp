@@ -299,12 +299,19 @@ class Builder {
         if (indicator != std::string_view::npos) start = position(indicator, start);
       }
     }
-    for (fy_token* property : {anchor, tag}) {
-      if (!property) continue;
-      const fy_mark* mark = fy_token_start_mark(property);
-      if (mark && mark->input_pos < start.input_pos) start = *mark;
-    }
+    if (anchor) start = std::min(start, before_indicator(anchor), earlier);
+    if (tag) start = std::min(start, *fy_token_start_mark(tag), earlier);
     return start;
+  }
+
+  static bool earlier(const fy_mark& a, const fy_mark& b) { return a.input_pos < b.input_pos; }
+
+  // An anchor's or alias's token starts past its '&' or '*'.
+  static fy_mark before_indicator(fy_token* token) {
+    fy_mark mark = *fy_token_start_mark(token);
+    if (mark.column > 0) --mark.column;
+    if (mark.input_pos > 0) --mark.input_pos;
+    return mark;
   }
 
   // The place of an earlier offset, counted back from a known place.
@@ -382,7 +389,8 @@ class Builder {
     const std::string name(token_text(event.alias.anchor));
     const auto found = anchors_.find(name);
     if (found == anchors_.end()) {
-      throw located(fy_event_start_mark(&event), "an alias of an unknown anchor '" + name + "'");
+      const fy_mark at = before_indicator(event.alias.anchor);
+      throw located(&at, "an alias of an unknown anchor '" + name + "'");
     }
     const Anchor& anchor = found->second;
     if (!open_.empty() && at_key()) return key(anchor.item);
@@ -457,8 +465,7 @@ class Builder {
 
   // Keys are names: scalars, each once per map. Keys are not values of their own.
   void key(std::uint32_t index) {
-    const YamlTree::Item& item = tree_->items[index];
-    if (item.type == YamlTree::Type::Sequence || item.type == YamlTree::Type::Map) {
+    if (tree_->items[index].type != YamlTree::Type::Scalar) {
       throw at_item(index, "a map key must be a plain name");
     }
     Open& open = open_.back();

@@ -125,6 +125,73 @@ TEST(YamlDocument, LimitsAreExactAndCountEveryUseOfAnAlias) {
             "value each time it is used)");
 }
 
+// A node is placed where it starts as written: at its anchor or tag, at the opening quote or
+// block indicator; a use of an alias is the anchored node, and a tag makes a scalar text.
+TEST(YamlDocument, NodesArePlacedWhereTheyAreWrittenAndTagsAreNotPlain) {
+  struct Case {
+    std::string text;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"v: 'x'\n", "f.yaml:1:4: expected an integer, found 'x'"},
+      {"v: &a \"x\"\n", "f.yaml:1:4: expected an integer, found 'x'"},
+      {"v: !!str 3\n", "f.yaml:1:4: expected an integer, found '3'"},
+      {"v: ! 3\n", "f.yaml:1:4: expected an integer, found '3'"},
+      {"v: |\n  text\n", "f.yaml:1:4: expected an integer, found 'text\n'"},
+      {"a: &x\n  [1]\nv: *x\n", "f.yaml:1:4: expected an integer, found a list"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const YamlDocument doc = YamlDocument::parse(c.text, "f.yaml");
+    std::string got;
+    try {
+      got = std::to_string(doc.read_int(doc.root()["v"]));
+    } catch (const LoadError& e) {
+      got = e.what();
+    }
+    EXPECT_EQ(got, c.expected);
+  }
+}
+
+TEST(YamlDocument, KeysAreUniqueNamesAndAliasesNameEarlierAnchors) {
+  std::string many_keys;
+  for (int i = 0; i < 20; ++i) many_keys += "k" + std::to_string(i) + ": 1\n";
+  YamlLimits shallow;
+  shallow.max_depth = 3;
+  struct Case {
+    std::string text;
+    YamlLimits limits;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {many_keys, {}, "ok"},
+      {many_keys + "k7: 2\n", {}, "f.yaml:21:1: duplicate key 'k7'"},
+      {"a: 1\n'a': 2\n", {}, "f.yaml:2:1: duplicate key 'a'"},
+      {"[a]: 1\n", {}, "f.yaml:1:1: a map key must be a plain name"},
+      {"a: 1\n~: 2\n", {}, "f.yaml:2:1: a map key must be a plain name"},
+      // An alias is its anchored node, placed where that was written.
+      {"&k a: 1\n*k : 2\n", {}, "f.yaml:1:1: duplicate key 'a'"},
+      {"a: *nowhere\n", {}, "f.yaml:1:4: an alias of an unknown anchor 'nowhere'"},
+      {"a: &x [b, *x]\n", {}, "f.yaml:1:11: an alias of an unknown anchor 'x'"},
+      // The alias's value sits two levels down, so its inner list is one level too deep.
+      {"a: &x [[1]]\nb: [[*x]]\n", shallow, "f.yaml:1:8: nesting deeper than 3 levels"},
+      {"a: &x [[1]]\nb: [*x]\n", shallow, "ok"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(parse_result(c.text, c.limits), c.expected);
+  }
+}
+
+TEST(YamlDocument, FlowTextWritesAValueOnOneLine) {
+  const YamlDocument doc = YamlDocument::parse(
+      "a: [1, 'two words', {ref: /X}]\nb: 'x: y'\nc: ~\nd: \"say \\\"hi\\\"\\n\"\n", "f.yaml");
+  EXPECT_EQ(YamlDocument::flow_text(doc.root()["a"]), "[1, two words, {ref: /X}]");
+  EXPECT_EQ(YamlDocument::flow_text(doc.root()["b"]), "\"x: y\"");
+  EXPECT_EQ(YamlDocument::flow_text(doc.root()["c"]), "~");
+  EXPECT_EQ(YamlDocument::flow_text(doc.root()["d"]), "\"say \\\"hi\\\"\\n\"");
+}
+
 TEST(YamlDocument, HoldsExactlyOneDocument) {
   const std::string second = "a second YAML document: a file holds exactly one document";
   struct Case {
