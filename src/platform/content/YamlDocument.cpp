@@ -204,7 +204,8 @@ class Builder {
   Builder(const Builder&) = delete;
   Builder& operator=(const Builder&) = delete;
 
-  // The tree; null when the text holds no document.
+  // The tree, which is empty when the text holds no document; throws when the text is not
+  // YAML. A tree with a problem is complete up to where the problem was met.
   std::shared_ptr<YamlTree> build() {
     int documents = 0;
     while (fy_event* event = fy_parser_parse(parser_)) {
@@ -224,10 +225,11 @@ class Builder {
       fy_parser_event_free(parser_, event);
     }
     if (fy_parser_get_stream_error(parser_)) throw syntax_error();
-    if (problem_) throw *problem_;
-    if (tree_->items.empty()) return nullptr;
     return std::move(tree_);
   }
+
+  // The first limit or key rule the text broke.
+  const std::optional<LoadError>& problem() const { return problem_; }
 
  private:
   struct Anchor {
@@ -527,14 +529,16 @@ YamlDocument YamlDocument::parse(std::string_view text, std::string file,
     throw LoadError(file, 1, 1, "not a text file (it holds a zero byte)");
   }
   const bool has_content = prescan(text, file, limits.max_depth);
-  std::shared_ptr<const YamlTree> tree = Builder(text, file, limits).build();
-  if (!has_content || !tree) {
+  Builder builder(text, file, limits);
+  std::shared_ptr<const YamlTree> tree = builder.build();
+  if (!has_content || tree->items.empty()) {
     throw LoadError(file, 1, 1, "the file is empty: expected a map of settings");
   }
   YamlDocument doc(std::move(file), std::move(tree));
   if (!doc.root().is_map()) {
     doc.fail(doc.root(), "expected a map at the top of the file, found " + describe(doc.root()));
   }
+  if (builder.problem()) throw *builder.problem();
   return doc;
 }
 

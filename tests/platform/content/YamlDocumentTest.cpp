@@ -172,6 +172,7 @@ TEST(YamlDocument, KeysAreUniqueNamesAndAliasesNameEarlierAnchors) {
       // An alias is its anchored node, placed where that was written.
       {"&k a: 1\n*k : 2\n", {}, "f.yaml:1:1: duplicate key 'a'"},
       {"a: *nowhere\n", {}, "f.yaml:1:4: an alias of an unknown anchor 'nowhere'"},
+      {"- {a: 1, a: 2}\n", {}, "f.yaml:1:1: expected a map at the top of the file, found a list"},
       {"a: &x [b, *x]\n", {}, "f.yaml:1:11: an alias of an unknown anchor 'x'"},
       // The alias's value sits two levels down, so its inner list is one level too deep.
       {"a: &x [[1]]\nb: [[*x]]\n", shallow, "f.yaml:1:8: nesting deeper than 3 levels"},
