@@ -58,7 +58,11 @@ SceneFileLoader::TemplateFinder no_templates() {
   return [](std::string_view) { return ReferenceScope::TemplateLookup{nullptr, "none"}; };
 }
 
-std::size_t heap_in_use() { return mallinfo2().uordblks; }
+// Small blocks in the heap's arenas and large ones mapped on their own.
+std::size_t heap_in_use() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
 
 void per_object(benchmark::State& state, const char* name, double bytes) {
   state.counters[name] = bytes;

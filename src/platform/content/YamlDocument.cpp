@@ -46,6 +46,54 @@ bool blank_or_comment(std::string_view text) {
   return first == std::string_view::npos || text[first] == '#';
 }
 
+// The length of the UTF-8 sequence at `at`, or 0 when it is not one: overlong forms, surrogates
+// and code points past U+10FFFF are refused as well.
+std::size_t utf8_sequence(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t i) {
+    return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0u;
+  };
+  const unsigned lead = byte(0);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (byte(1) < low || byte(1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+  }
+  return length;
+}
+
+// YAML text is Unicode; the parser is not given bytes it could misread (some make it loop).
+void check_utf8(std::string_view text, const std::string& file) {
+  int line = 1;
+  std::size_t line_start = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = utf8_sequence(text, i);
+    if (length == 0) {
+      throw LoadError(file, line, static_cast<int>(i - line_start) + 1,
+                      "not UTF-8 text (a byte that is no part of a character)");
+    }
+    if (text[i] == '\n') {
+      ++line;
+      line_start = i + 1;
+    }
+    i += length;
+  }
+}
+
 // Estimates the nesting of the raw text before the YAML library sees it, so that a deep file is
 // refused with a plain message at the place it gets too deep: block levels by indentation,
 // compact "- - x" entries and flow brackets, with quoted text (also over several lines) and
@@ -528,6 +576,7 @@ YamlDocument YamlDocument::parse(std::string_view text, std::string file,
   if (text.find('\0') != std::string_view::npos) {
     throw LoadError(file, 1, 1, "not a text file (it holds a zero byte)");
   }
+  check_utf8(text, file);
   const bool has_content = prescan(text, file, limits.max_depth);
   Builder builder(text, file, limits);
   std::shared_ptr<const YamlTree> tree = builder.build();

@@ -184,6 +184,31 @@ TEST(YamlDocument, KeysAreUniqueNamesAndAliasesNameEarlierAnchors) {
   }
 }
 
+TEST(YamlDocument, TextIsUtf8) {
+  const std::string not_utf8 = "not UTF-8 text (a byte that is no part of a character)";
+  struct Case {
+    std::string text;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"a: \"\xc3\xa9t\xc3\xa9 \xe2\x82\xac \xf0\x9f\x9a\x8c\"\n", "ok"},
+      {"\xef\xbb\xbf"
+       "a: 1\n",
+       "ok"},
+      {"a: 1\nb: x\xffy\n", "f.yaml:2:5: " + not_utf8},
+      {"a: \xc3\n", "f.yaml:1:4: " + not_utf8},
+      {"a: \xc0\xaf\n", "f.yaml:1:4: " + not_utf8},
+      {"a: \xed\xa0\x80\n", "f.yaml:1:4: " + not_utf8},
+      {"a: \xf4\x90\x80\x80\n", "f.yaml:1:4: " + not_utf8},
+      // Bytes like these in a directive make the YAML library loop for ever.
+      {"%\xff\xff\xff\x08 1.2\na: 1\n", "f.yaml:1:2: " + not_utf8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(parse_result(c.text), c.expected);
+  }
+}
+
 TEST(YamlDocument, FlowTextWritesAValueOnOneLine) {
   const YamlDocument doc = YamlDocument::parse(
       "a: [1, 'two words', {ref: /X}]\nb: 'x: y'\nc: ~\nd: \"say \\\"hi\\\"\\n\"\n", "f.yaml");
