@@ -243,9 +243,16 @@ class Builder {
       fy_diag_destroy(diag_);
       throw std::bad_alloc();
     }
+    iter_ = fy_token_iter_create(nullptr);
+    if (!iter_) {
+      fy_parser_destroy(parser_);
+      fy_diag_destroy(diag_);
+      throw std::bad_alloc();
+    }
     fy_parser_set_string(parser_, text.data(), text.size());
   }
   ~Builder() {
+    fy_token_iter_destroy(iter_);
     fy_parser_destroy(parser_);
     fy_diag_destroy(diag_);
   }
@@ -327,10 +334,22 @@ class Builder {
            (pending_.size() - open.children_from) % 2 == 0;
   }
 
-  static std::string_view token_text(fy_token* token) {
-    std::size_t length = 0;
-    const char* text = fy_token_get_text(token, &length);
-    return text ? std::string_view(text, length) : std::string_view();
+  // A token's text as YAML reads it (escapes, folding), appended to `out`. Read through an
+  // iterator, since the text libfyaml keeps in a token is not freed when the parse fails while
+  // the token waits in its queue.
+  void append_text(fy_token* token, std::string& out) {
+    fy_token_iter_start(token, iter_);
+    int error = 0;
+    for (const fy_iter_chunk* chunk = nullptr;
+         (chunk = fy_token_iter_chunk_next(iter_, chunk, &error));) {
+      out.append(chunk->str, chunk->len);
+    }
+    fy_token_iter_finish(iter_);
+  }
+  std::string token_text(fy_token* token) {
+    std::string out;
+    append_text(token, out);
+    return out;
   }
 
   // Where a node starts as written: at its anchor or tag when it has one, at the opening quote
@@ -413,7 +432,10 @@ class Builder {
 
   void scalar(fy_event& event) {
     const fy_event_scalar_data& data = event.scalar;
-    const std::string_view text = token_text(data.value);
+    std::string& all_text = tree_->text;
+    const std::size_t begin = all_text.size();
+    append_text(data.value, all_text);
+    const std::string_view text = std::string_view(all_text).substr(begin);
     const bool plain = fy_token_scalar_style(data.value) == FYSS_PLAIN && !data.tag;
     const bool null = plain && (text.empty() || text == "~" || text == "null" || text == "Null" ||
                                 text == "NULL");
@@ -422,21 +444,22 @@ class Builder {
         new_item(null ? YamlTree::Type::Null : YamlTree::Type::Scalar, &start, data.tag);
     YamlTree::Item& item = tree_->items[index];
     item.flags = plain ? YamlTree::kPlain : 0;
-    if (!null) {
-      item.begin = static_cast<std::uint32_t>(tree_->text.size());
-      item.size = static_cast<std::uint32_t>(text.size());
-      tree_->text += text;
+    if (null) {
+      all_text.resize(begin);
+    } else {
+      item.begin = static_cast<std::uint32_t>(begin);
+      item.size = static_cast<std::uint32_t>(all_text.size() - begin);
     }
     if (!open_.empty() && at_key()) {
       key(index);
     } else {
       value(index, 1, -1);
     }
-    if (data.anchor) anchors_[std::string(token_text(data.anchor))] = {index, 1, -1};
+    if (data.anchor) anchors_[token_text(data.anchor)] = {index, 1, -1};
   }
 
   void alias(fy_event& event) {
-    const std::string name(token_text(event.alias.anchor));
+    const std::string name = token_text(event.alias.anchor);
     const auto found = anchors_.find(name);
     if (found == anchors_.end()) {
       const fy_mark at = before_indicator(event.alias.anchor);
@@ -473,12 +496,8 @@ class Builder {
     if (static_cast<int>(open_.size()) > limits_.max_depth) throw too_deep(index);
     count(index);
     if (!open_.empty()) pending_.push_back(index);
-    open_.push_back({index,
-                     pending_.size(),
-                     values_ - 1,
-                     0,
-                     anchor ? std::string(token_text(anchor)) : std::string(),
-                     {}});
+    open_.push_back(
+        {index, pending_.size(), values_ - 1, 0, anchor ? token_text(anchor) : std::string(), {}});
   }
 
   void close() {
@@ -545,6 +564,7 @@ class Builder {
   const YamlLimits& limits_;
   fy_diag* diag_ = nullptr;
   fy_parser* parser_ = nullptr;
+  fy_token_iter* iter_ = nullptr;
   std::shared_ptr<YamlTree> tree_;
   std::vector<Open> open_;
   std::vector<std::uint32_t> pending_;  // children of the open lists and maps, innermost last

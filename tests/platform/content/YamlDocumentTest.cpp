@@ -184,6 +184,16 @@ TEST(YamlDocument, KeysAreUniqueNamesAndAliasesNameEarlierAnchors) {
   }
 }
 
+// Text that is not YAML is refused where the YAML library stops reading it, and leaves nothing
+// behind: a scalar already read (its text made from escapes) is freed with the rest.
+TEST(YamlDocument, NotYamlIsRefusedWhereTheLibraryStops) {
+  const std::string quotes = "'" + repeat("''", 20) + "'";
+  EXPECT_EQ(parse_result(quotes + ": 3, 'c' - {at: 3}\n"),
+            "f.yaml:1:57: not valid YAML: invalid nested block mapping on the same line");
+  EXPECT_EQ(parse_result("a: [1, 2\n"),
+            "f.yaml:2:1: not valid YAML: flow sequence without a closing bracket");
+}
+
 TEST(YamlDocument, TextIsUtf8) {
   const std::string not_utf8 = "not UTF-8 text (a byte that is no part of a character)";
   struct Case {
