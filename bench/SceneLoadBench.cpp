@@ -8,8 +8,9 @@
 //   BM_ReadScene/N        text to object trees, as a scene is read each time it loads
 //
 // Each object has a placement, a Text, a Button bound to a neighbour and a reference field. The
-// counters give the heap a parsed document holds (doc_bytes) and the heap one load takes at its
-// highest (peak_bytes), both also per object.
+// counters give the heap a parsed document holds (doc_bytes) and the heap a read holds once its
+// document and finished trees are both in memory (held_bytes), both also per object; the
+// process's peak is measured on `missiontown check` of such a scene.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -111,24 +112,22 @@ BENCHMARK(BM_LoadScene)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
 
-// The heap's highest point during one read is sampled where it peaks: with the document and
-// the finished trees both held.
 void BM_ReadScene(benchmark::State& state) {
   Engine e;
   const std::string text = scene_text(static_cast<int>(state.range(0)));
   const YamlLimits limits = large_limits();
   const auto templates = no_templates();
-  std::size_t peak = 0;
+  std::size_t held = 0;
   for (auto _ : state) {
     const std::size_t before = heap_in_use();
     const auto doc = YamlDocument::parse(text, "bench.yaml", limits);
     auto roots = SceneFileLoader::load(doc, SceneFileLoader::FileKind::Scene, e.service<AssetDb>(),
                                        templates);
-    peak = std::max(peak, heap_in_use() - before);
+    held = std::max(held, heap_in_use() - before);
     benchmark::DoNotOptimize(roots);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
-  per_object(state, "peak_bytes", static_cast<double>(peak));
+  per_object(state, "held_bytes", static_cast<double>(held));
 }
 BENCHMARK(BM_ReadScene)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

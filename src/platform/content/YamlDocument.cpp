@@ -280,6 +280,10 @@ class Builder {
       fy_parser_event_free(parser_, event);
     }
     if (fy_parser_get_stream_error(parser_)) throw syntax_error();
+    // The document is kept while its objects are built: it holds no room to grow.
+    tree_->items.shrink_to_fit();
+    tree_->children.shrink_to_fit();
+    tree_->text.shrink_to_fit();
     return std::move(tree_);
   }
 
