@@ -12,6 +12,7 @@
 namespace app {
 
 using engine::YamlDocument;
+using engine::YamlNode;
 
 namespace {
 
@@ -127,7 +128,7 @@ class SetActive : public Action {
 
 class Call : public Action {
  public:
-  Call(std::string path, const engine::TypeInfo& type, YAML::Node method, YAML::Node args)
+  Call(std::string path, const engine::TypeInfo& type, YamlNode method, YamlNode args)
       : path_(std::move(path)), type_(type), method_(std::move(method)), args_(std::move(args)) {}
 
   void check(const CheckContext& context) const override {
@@ -147,14 +148,14 @@ class Call : public Action {
  private:
   std::string path_;
   const engine::TypeInfo& type_;
-  YAML::Node method_;
-  YAML::Node args_;
+  YamlNode method_;
+  YamlNode args_;
 };
 
 class SetField : public Action {
  public:
   SetField(std::string path, const engine::TypeInfo& type, std::string field, engine::Kind kind,
-           YAML::Node value)
+           YamlNode value)
       : path_(std::move(path)),
         type_(type),
         field_(std::move(field)),
@@ -173,7 +174,7 @@ class SetField : public Action {
   const engine::TypeInfo& type_;
   std::string field_;
   engine::Kind kind_;
-  YAML::Node value_;
+  YamlNode value_;
 };
 
 class SetAdState : public Action {
@@ -219,15 +220,15 @@ class JoystickAction : public Action {
 
 // ---- readers
 
-using Reader = std::unique_ptr<Action> (*)(const YamlDocument&, const YAML::Node&);
+using Reader = std::unique_ptr<Action> (*)(const YamlDocument&, const YamlNode&);
 
 template <Press::Gesture G>
-std::unique_ptr<Action> read_press(const YamlDocument& doc, const YAML::Node& value) {
+std::unique_ptr<Action> read_press(const YamlDocument& doc, const YamlNode& value) {
   return std::make_unique<Press>(G, read_path(doc, value));
 }
 
 template <bool Down>
-std::unique_ptr<Action> read_key(const YamlDocument& doc, const YAML::Node& value) {
+std::unique_ptr<Action> read_key(const YamlDocument& doc, const YamlNode& value) {
   const std::string name = doc.read_string(value);
   const std::optional<engine::Key> key = engine::parse_key(name);
   if (!key) {
@@ -238,104 +239,103 @@ std::unique_ptr<Action> read_key(const YamlDocument& doc, const YAML::Node& valu
 }
 
 template <bool Active>
-std::unique_ptr<Action> read_set_active(const YamlDocument& doc, const YAML::Node& value) {
+std::unique_ptr<Action> read_set_active(const YamlDocument& doc, const YamlNode& value) {
   return std::make_unique<SetActive>(read_path(doc, value), Active);
 }
 
 // The map of an action on one object: checks its keys and reads its `object`.
-std::string read_target(const YamlDocument& doc, const YAML::Node& value,
+std::string read_target(const YamlDocument& doc, const YamlNode& value,
                         std::initializer_list<std::string_view> keys, std::string_view what) {
   doc.expect_map(value, what);
   doc.check_keys(value, keys, what);
   return read_path(doc, doc.require(value, "object", what));
 }
 
-std::unique_ptr<Action> read_move(const YamlDocument& doc, const YAML::Node& value) {
+std::unique_ptr<Action> read_move(const YamlDocument& doc, const YamlNode& value) {
   constexpr std::string_view what = "a move {object: PATH, to: [x, y, z], rotation: [x, y, z]}";
   std::string path = read_target(doc, value, {"object", "to", "rotation"}, what);
   const glm::vec3 to = doc.read_vec3(doc.require(value, "to", what));
   std::optional<glm::vec3> rotation;
-  if (const YAML::Node r = value["rotation"]) rotation = doc.read_vec3(r);
+  if (const YamlNode r = value["rotation"]) rotation = doc.read_vec3(r);
   return std::make_unique<Move>(std::move(path), to, rotation);
 }
 
-std::unique_ptr<Action> read_walk(const YamlDocument& doc, const YAML::Node& value) {
+std::unique_ptr<Action> read_walk(const YamlDocument& doc, const YamlNode& value) {
   constexpr std::string_view what = "a walk {object: PATH, to: [x, y, z], speed: S}";
   std::string path = read_target(doc, value, {"object", "to", "speed"}, what);
   const glm::vec3 to = doc.read_vec3(doc.require(value, "to", what));
-  const YAML::Node speed_node = doc.require(value, "speed", what);
+  const YamlNode speed_node = doc.require(value, "speed", what);
   const double speed = doc.read_float(speed_node);
-  if (speed < 0)
-    doc.fail(speed_node, "expected a speed of 0 or more, found " + speed_node.Scalar());
+  if (speed < 0) doc.fail(speed_node, "expected a speed of 0 or more, found " + speed_node.text());
   return std::make_unique<Walk>(std::move(path), to, speed);
 }
 
-std::unique_ptr<Action> read_toggle(const YamlDocument& doc, const YAML::Node& value) {
+std::unique_ptr<Action> read_toggle(const YamlDocument& doc, const YamlNode& value) {
   constexpr std::string_view what = "a toggle {object: PATH, on: BOOL}";
   std::string path = read_target(doc, value, {"object", "on"}, what);
   return std::make_unique<SetToggle>(std::move(path),
                                      doc.read_bool(doc.require(value, "on", what)));
 }
 
-std::unique_ptr<Action> read_slider(const YamlDocument& doc, const YAML::Node& value) {
+std::unique_ptr<Action> read_slider(const YamlDocument& doc, const YamlNode& value) {
   constexpr std::string_view what = "a slider {object: PATH, value: F}";
   std::string path = read_target(doc, value, {"object", "value"}, what);
   return std::make_unique<SetSlider>(std::move(path),
                                      read_float32(doc, doc.require(value, "value", what)));
 }
 
-std::unique_ptr<Action> read_call(const YamlDocument& doc, const YAML::Node& value) {
+std::unique_ptr<Action> read_call(const YamlDocument& doc, const YamlNode& value) {
   constexpr std::string_view what =
       "a call {object: PATH, component: TYPE, method: NAME, args: [...]}";
   std::string path = read_target(doc, value, {"object", "component", "method", "args"}, what);
   const engine::TypeInfo& type = read_type(doc, doc.require(value, "component", what));
   // An unknown operation is reported by the check before the run, with the type's operations.
-  const YAML::Node method = doc.require(value, "method", what);
+  const YamlNode method = doc.require(value, "method", what);
   doc.read_string(method);
-  const YAML::Node args = value["args"];
-  if (args && !args.IsNull()) doc.expect_sequence(args, "the arguments");
+  const YamlNode args = value["args"];
+  if (args && !args.is_null()) doc.expect_sequence(args, "the arguments");
   return std::make_unique<Call>(std::move(path), type, method, args);
 }
 
-std::unique_ptr<Action> read_set(const YamlDocument& doc, const YAML::Node& value) {
+std::unique_ptr<Action> read_set(const YamlDocument& doc, const YamlNode& value) {
   constexpr std::string_view what = "a set {object: PATH, component: TYPE, field: NAME, value: V}";
   std::string path = read_target(doc, value, {"object", "component", "field", "value"}, what);
   const engine::TypeInfo& type = read_type(doc, doc.require(value, "component", what));
-  const YAML::Node field = doc.require(value, "field", what);
+  const YamlNode field = doc.require(value, "field", what);
   engine::Kind kind = read_field(doc, type, field);
-  return std::make_unique<SetField>(std::move(path), type, field.Scalar(), std::move(kind),
+  return std::make_unique<SetField>(std::move(path), type, field.text(), std::move(kind),
                                     doc.require(value, "value", what));
 }
 
-std::unique_ptr<Action> read_ads(const YamlDocument& doc, const YAML::Node& value) {
+std::unique_ptr<Action> read_ads(const YamlDocument& doc, const YamlNode& value) {
   constexpr std::string_view what = "the advert state {rewarded_ready: BOOL}";
   doc.expect_map(value, what);
   doc.check_keys(value, {"rewarded_ready"}, what);
   return std::make_unique<SetAdState>(doc.read_bool(doc.require(value, "rewarded_ready", what)));
 }
 
-std::unique_ptr<Action> read_reward_complete(const YamlDocument& doc, const YAML::Node& value) {
+std::unique_ptr<Action> read_reward_complete(const YamlDocument& doc, const YamlNode& value) {
   if (!doc.read_bool(value)) doc.fail(value, "expected true (a rewarded video watched to its end)");
   return std::make_unique<RewardComplete>();
 }
 
-std::unique_ptr<Action> read_drive(const YamlDocument& doc, const YAML::Node& value) {
+std::unique_ptr<Action> read_drive(const YamlDocument& doc, const YamlNode& value) {
   constexpr std::string_view what = "a drive {throttle: F, steer: F, brake: F}";
   doc.expect_map(value, what);
   doc.check_keys(value, {"throttle", "steer", "brake"}, what);
   DriveInput input;
-  if (const YAML::Node n = value["throttle"]) input.throttle = read_float32(doc, n);
-  if (const YAML::Node n = value["steer"]) input.steer = read_float32(doc, n);
-  if (const YAML::Node n = value["brake"]) input.brake = read_float32(doc, n);
+  if (const YamlNode n = value["throttle"]) input.throttle = read_float32(doc, n);
+  if (const YamlNode n = value["steer"]) input.steer = read_float32(doc, n);
+  if (const YamlNode n = value["brake"]) input.brake = read_float32(doc, n);
   return std::make_unique<Drive>(input);
 }
 
-std::unique_ptr<Action> read_joystick(const YamlDocument& doc, const YAML::Node& value) {
+std::unique_ptr<Action> read_joystick(const YamlDocument& doc, const YamlNode& value) {
   constexpr std::string_view what = "joystick axes {x: F, y: F}";
   doc.expect_map(value, what);
   doc.check_keys(value, {"x", "y"}, what);
-  const YAML::Node x = value["x"];
-  const YAML::Node y = value["y"];
+  const YamlNode x = value["x"];
+  const YamlNode y = value["y"];
   return std::make_unique<JoystickAction>(x ? read_float32(doc, x) : 0.0f,
                                           y ? read_float32(doc, y) : 0.0f);
 }
@@ -377,7 +377,7 @@ const std::string& action_names() {
 }
 
 std::unique_ptr<Action> read_action(const YamlDocument& doc, std::string_view kind,
-                                    const YAML::Node& value) {
+                                    const YamlNode& value) {
   for (const Entry& e : kActions) {
     if (e.name == kind) return e.read(doc, value);
   }

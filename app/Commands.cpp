@@ -97,7 +97,7 @@ int play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     Scenario scenario = read_scenario(options);
     if (options.scene) {
       scenario.scene = *options.scene;
-      scenario.scene_node = YAML::Node();
+      scenario.scene_node = engine::YamlNode();
     }
     if (options.fps) scenario.fps = *options.fps;
     if (options.seconds) scenario.run = *options.seconds;

@@ -20,6 +20,7 @@ namespace app {
 
 using engine::Value;
 using engine::YamlDocument;
+using engine::YamlNode;
 
 namespace {
 
@@ -50,11 +51,7 @@ std::string flag(bool b) { return b ? "true" : "false"; }
 std::string in_quotes(const std::string& s) { return Value(s).describe(); }
 
 // How a value reads as written in the file: 3, Dialogue, [1, 2, 3], {ref: /X}.
-std::string as_written(const YAML::Node& node) {
-  YAML::Emitter out;
-  out << YAML::Flow << node;
-  return out.c_str();
-}
+std::string as_written(const YamlNode& node) { return YamlDocument::flow_text(node); }
 
 Observation equal_values(const Value& seen, const Value& want, double tolerance) {
   return {engine::values_equal(seen, want, tolerance), seen.describe()};
@@ -64,8 +61,8 @@ Observation equal_values(const Value& seen, const Value& want, double tolerance)
 struct Count {
   std::optional<int> want;
 
-  static Count read(const YamlDocument& doc, const YAML::Node& map) {
-    const YAML::Node n = map["count"];
+  static Count read(const YamlDocument& doc, const YamlNode& map) {
+    const YamlNode n = map["count"];
     return {n ? std::optional<int>(read_count(doc, n)) : std::nullopt};
   }
   std::string text() const {
@@ -80,7 +77,7 @@ struct Count {
 // `{KEY: NAME, count: N}`: how often something of that name happened since the run started,
 // read as "NOUN "NAME" VERB N times".
 template <class Counter>
-ProbePtr read_named_count(const YamlDocument& doc, const YAML::Node& map, const char* key,
+ProbePtr read_named_count(const YamlDocument& doc, const YamlNode& map, const char* key,
                           std::string_view what, const std::string& noun, const std::string& verb,
                           Counter counter) {
   doc.check_keys(map, {key, "count"}, what);
@@ -91,15 +88,15 @@ ProbePtr read_named_count(const YamlDocument& doc, const YAML::Node& map, const 
       [=](RunContext& c) { return count.observe(counter(c, name)); });
 }
 
-double tolerance_or(const YamlDocument& doc, const YAML::Node& map, double fallback) {
-  const YAML::Node n = map["tolerance"];
+double tolerance_or(const YamlDocument& doc, const YamlNode& map, double fallback) {
+  const YamlNode n = map["tolerance"];
   return n ? read_tolerance(doc, n) : fallback;
 }
 
 constexpr double kValueTolerance = 1e-4;
 
 // An expectation checks one subject; a second one is refused at its key.
-[[noreturn]] void refuse_second_subject(const YamlDocument& doc, const YAML::Node& map,
+[[noreturn]] void refuse_second_subject(const YamlDocument& doc, const YamlNode& map,
                                         std::string_view first, std::string_view second) {
   doc.fail(key_of(map, second), "an expectation checks one thing: it already has '" +
                                     std::string(first) + "', so '" + std::string(second) +
@@ -108,7 +105,7 @@ constexpr double kValueTolerance = 1e-4;
 
 // ---- objects
 
-ProbePtr read_object(const YamlDocument& doc, const YAML::Node& map) {
+ProbePtr read_object(const YamlDocument& doc, const YamlNode& map) {
   const std::string path = read_path(doc, map["object"]);
   static constexpr std::array<const char*, 6> kProperties = {
       "active", "active_self", "exists", "position", "rotation", "component"};
@@ -174,10 +171,10 @@ ProbePtr read_object(const YamlDocument& doc, const YAML::Node& map) {
       "a field expectation {object: PATH, component: TYPE, field: NAME, equals: V}";
   doc.check_keys(map, {"object", "component", "field", "equals", "tolerance"}, what);
   const engine::TypeInfo& type = read_type(doc, map["component"]);
-  const YAML::Node field_node = doc.require(map, "field", what);
+  const YamlNode field_node = doc.require(map, "field", what);
   const engine::Kind kind = read_field(doc, type, field_node);
-  const std::string field = field_node.Scalar();
-  const YAML::Node equals = doc.require(map, "equals", what);
+  const std::string field = field_node.text();
+  const YamlNode equals = doc.require(map, "equals", what);
   const double tolerance = tolerance_or(doc, map, kValueTolerance);
   return std::make_unique<Probe>(
       path + " " + type.display_name() + "." + field + " = " + as_written(equals),
@@ -194,7 +191,7 @@ ProbePtr read_object(const YamlDocument& doc, const YAML::Node& map) {
       [=](const CheckContext& c) { check_value(c, equals, kind); });
 }
 
-ProbePtr read_text(const YamlDocument& doc, const YAML::Node& map) {
+ProbePtr read_text(const YamlDocument& doc, const YamlNode& map) {
   constexpr std::string_view what = "a text expectation {text: PATH, equals: S}";
   doc.check_keys(map, {"text", "equals"}, what);
   const std::string path = read_path(doc, map["text"]);
@@ -212,11 +209,11 @@ Value preference_value(const engine::PreferenceValue& v) {
   return std::visit([](const auto& x) { return Value(x); }, v);
 }
 
-ProbePtr read_pref(const YamlDocument& doc, const YAML::Node& map) {
+ProbePtr read_pref(const YamlDocument& doc, const YamlNode& map) {
   const std::string key = doc.read_string(map["pref"]);
-  const YAML::Node equals = map["equals"];
-  const YAML::Node absent = map["absent"];
-  if (equals.IsDefined() == absent.IsDefined()) {
+  const YamlNode equals = map["equals"];
+  const YamlNode absent = map["absent"];
+  if (equals.is_defined() == absent.is_defined()) {
     doc.fail(map, "a stored-value expectation needs either 'equals: V' or 'absent: BOOL'");
   }
   if (absent) {
@@ -239,7 +236,7 @@ ProbePtr read_pref(const YamlDocument& doc, const YAML::Node& map) {
                                  });
 }
 
-ProbePtr read_scene(const YamlDocument& doc, const YAML::Node& map) {
+ProbePtr read_scene(const YamlDocument& doc, const YamlNode& map) {
   doc.check_keys(map, {"scene"}, "a scene expectation");
   const std::string want = doc.read_string(map["scene"]);
   return std::make_unique<Probe>("scene " + in_quotes(want), [=](RunContext& c) -> Observation {
@@ -248,7 +245,7 @@ ProbePtr read_scene(const YamlDocument& doc, const YAML::Node& map) {
   });
 }
 
-ProbePtr read_time_scale(const YamlDocument& doc, const YAML::Node& map) {
+ProbePtr read_time_scale(const YamlDocument& doc, const YamlNode& map) {
   doc.check_keys(map, {"time_scale", "tolerance"}, "a time-scale expectation");
   const double want = doc.read_float(map["time_scale"]);
   const double tolerance = tolerance_or(doc, map, kValueTolerance);
@@ -257,13 +254,13 @@ ProbePtr read_time_scale(const YamlDocument& doc, const YAML::Node& map) {
   });
 }
 
-ProbePtr read_loaded(const YamlDocument& doc, const YAML::Node& map) {
+ProbePtr read_loaded(const YamlDocument& doc, const YamlNode& map) {
   return read_named_count(
       doc, map, "loaded", "a scene-load expectation", "scene", "loaded",
       [](RunContext& c, const std::string& scene) { return c.engine().loaded_count(scene); });
 }
 
-ProbePtr read_quit(const YamlDocument& doc, const YAML::Node& map) {
+ProbePtr read_quit(const YamlDocument& doc, const YamlNode& map) {
   doc.check_keys(map, {"quit"}, "a quit expectation");
   const bool want = doc.read_bool(map["quit"]);
   return std::make_unique<Probe>("quit requested " + flag(want), [=](RunContext& c) -> Observation {
@@ -274,21 +271,21 @@ ProbePtr read_quit(const YamlDocument& doc, const YAML::Node& map) {
 
 // ---- sounds, log lines, animation
 
-ProbePtr read_played(const YamlDocument& doc, const YAML::Node& map) {
+ProbePtr read_played(const YamlDocument& doc, const YamlNode& map) {
   return read_named_count(doc, map, "played", "a sound expectation", "clip", "played",
                           [](RunContext& c, const std::string& clip) {
                             return c.engine().service<engine::AudioService>().played_count(clip);
                           });
 }
 
-ProbePtr read_log(const YamlDocument& doc, const YAML::Node& map) {
+ProbePtr read_log(const YamlDocument& doc, const YamlNode& map) {
   return read_named_count(doc, map, "log", "a log expectation", "log line", "",
                           [](RunContext& c, const std::string& line) { return c.log_count(line); });
 }
 
-ProbePtr read_animator(const YamlDocument& doc, const YAML::Node& map) {
+ProbePtr read_animator(const YamlDocument& doc, const YamlNode& map) {
   const std::string path = read_path(doc, map["animator"]);
-  if (const YAML::Node trigger = map["trigger"]) {
+  if (const YamlNode trigger = map["trigger"]) {
     doc.check_keys(map, {"animator", "trigger", "count"}, "a trigger expectation");
     const std::string name = doc.read_string(trigger);
     const Count count = Count::read(doc, map);
@@ -297,12 +294,12 @@ ProbePtr read_animator(const YamlDocument& doc, const YAML::Node& map) {
           return count.observe(c.component<engine::Animator>(path).trigger_count(name));
         });
   }
-  if (const YAML::Node param = map["param"]) {
+  if (const YamlNode param = map["param"]) {
     constexpr std::string_view what = "a parameter expectation {animator, param, equals}";
     doc.check_keys(map, {"animator", "param", "equals", "tolerance"}, what);
     const std::string name = doc.read_string(param);
-    const YAML::Node equals = doc.require(map, "equals", what);
-    if (!equals.IsScalar()) {
+    const YamlNode equals = doc.require(map, "equals", what);
+    if (!equals.is_scalar()) {
       doc.fail(equals,
                "expected a bool, an int or a float, found " + YamlDocument::describe(equals));
     }
@@ -315,13 +312,13 @@ ProbePtr read_animator(const YamlDocument& doc, const YAML::Node& map) {
           return equal_values(seen, c.reader().read_untyped(equals), tolerance);
         });
   }
-  if (const YAML::Node state = map["state"]) {
+  if (const YamlNode state = map["state"]) {
     doc.check_keys(map, {"animator", "layer", "state"}, "a state expectation");
     const std::string want = doc.read_string(state);
-    const YAML::Node layer_node = map["layer"];
+    const YamlNode layer_node = map["layer"];
     const std::int64_t layer = layer_node ? doc.read_int(layer_node) : 0;
     if (layer < 0 || layer > 1000) {
-      doc.fail(layer_node, "expected a layer from 0 to 1000, found " + layer_node.Scalar());
+      doc.fail(layer_node, "expected a layer from 0 to 1000, found " + layer_node.text());
     }
     return std::make_unique<Probe>(
         path + " layer " + std::to_string(layer) + " state " + in_quotes(want),
@@ -336,9 +333,9 @@ ProbePtr read_animator(const YamlDocument& doc, const YAML::Node& map) {
 
 // ---- adverts, assets, the device
 
-ProbePtr read_ads(const YamlDocument& doc, const YAML::Node& map) {
+ProbePtr read_ads(const YamlDocument& doc, const YamlNode& map) {
   doc.check_keys(map, {"ads"}, "an advert expectation");
-  const YAML::Node ads = map["ads"];
+  const YamlNode ads = map["ads"];
   constexpr std::string_view what = "adverts shown {rewarded: N, interstitial: M}";
   doc.expect_map(ads, what);
   doc.check_keys(ads, {"rewarded", "interstitial"}, what);
@@ -360,22 +357,21 @@ ProbePtr read_ads(const YamlDocument& doc, const YAML::Node& map) {
 }
 
 // The value a material field is expected to have, read by the field's kind.
-Value read_material_value(const YamlDocument& doc, const std::string& field,
-                          const YAML::Node& node) {
+Value read_material_value(const YamlDocument& doc, const std::string& field, const YamlNode& node) {
   if (field == "color" || field.starts_with('_')) return Value(doc.read_color(node));
-  if (field == "mainTexture") return node.IsNull() ? Value() : Value(doc.read_string(node));
-  if (!node.IsSequence() || node.size() != 2) {
+  if (field == "mainTexture") return node.is_null() ? Value() : Value(doc.read_string(node));
+  if (!node.is_sequence() || node.size() != 2) {
     doc.fail(node, "expected an offset [x, y], found " + YamlDocument::describe(node));
   }
   return Value(engine::ValueList{Value(doc.read_float(node[0])), Value(doc.read_float(node[1]))});
 }
 
-ProbePtr read_material(const YamlDocument& doc, const YAML::Node& map) {
+ProbePtr read_material(const YamlDocument& doc, const YamlNode& map) {
   constexpr std::string_view what = "a material expectation {material: NAME, field: F, equals: V}";
   doc.check_keys(map, {"material", "field", "equals", "tolerance"}, what);
-  const YAML::Node name_node = map["material"];
+  const YamlNode name_node = map["material"];
   const std::string name = doc.read_string(name_node);
-  const YAML::Node field_node = doc.require(map, "field", what);
+  const YamlNode field_node = doc.require(map, "field", what);
   const std::string field = doc.read_string(field_node);
   if (field != "color" && field != "mainTexture" && field != "mainTextureOffset" &&
       !(field.size() > 1 && field.starts_with('_'))) {
@@ -399,7 +395,7 @@ ProbePtr read_material(const YamlDocument& doc, const YAML::Node& map) {
       });
 }
 
-ProbePtr read_sky(const YamlDocument& doc, const YAML::Node& map) {
+ProbePtr read_sky(const YamlDocument& doc, const YamlNode& map) {
   doc.check_keys(map, {"sky"}, "a sky expectation");
   const std::string want = doc.read_string(map["sky"]);
   return std::make_unique<Probe>("sky " + in_quotes(want), [=](RunContext& c) -> Observation {
@@ -409,25 +405,25 @@ ProbePtr read_sky(const YamlDocument& doc, const YAML::Node& map) {
   });
 }
 
-ProbePtr read_screen(const YamlDocument& doc, const YAML::Node& map) {
+ProbePtr read_screen(const YamlDocument& doc, const YamlNode& map) {
   doc.check_keys(map, {"screen"}, "a screen expectation");
-  const YAML::Node screen = map["screen"];
+  const YamlNode screen = map["screen"];
   constexpr std::string_view what =
       "the screen's state {width: W, height: H, fullscreen: B, orientation: O}";
   doc.expect_map(screen, what);
   doc.check_keys(screen, {"width", "height", "fullscreen", "orientation"}, what);
   if (screen.size() == 0) doc.fail(screen, "expected at least one of " + std::string(what));
   auto read_size = [&](const char* key) -> std::optional<std::int64_t> {
-    const YAML::Node n = screen[key];
+    const YamlNode n = screen[key];
     if (!n) return std::nullopt;
     return doc.read_int(n);
   };
   const auto width = read_size("width");
   const auto height = read_size("height");
   std::optional<bool> fullscreen;
-  if (const YAML::Node n = screen["fullscreen"]) fullscreen = doc.read_bool(n);
+  if (const YamlNode n = screen["fullscreen"]) fullscreen = doc.read_bool(n);
   std::optional<engine::ScreenOrientation> orientation;
-  if (const YAML::Node n = screen["orientation"]) {
+  if (const YamlNode n = screen["orientation"]) {
     orientation = engine::parse_orientation(doc.read_string(n));
     if (!orientation) {
       doc.fail(n, "expected landscape-left, landscape-right, portrait or auto, found " +
@@ -451,7 +447,7 @@ ProbePtr read_screen(const YamlDocument& doc, const YAML::Node& map) {
   });
 }
 
-ProbePtr read_quality(const YamlDocument& doc, const YAML::Node& map) {
+ProbePtr read_quality(const YamlDocument& doc, const YamlNode& map) {
   doc.check_keys(map, {"quality"}, "a quality expectation");
   const std::int64_t want = doc.read_int(map["quality"]);
   return std::make_unique<Probe>(
@@ -461,16 +457,16 @@ ProbePtr read_quality(const YamlDocument& doc, const YAML::Node& map) {
       });
 }
 
-ProbePtr read_cursor(const YamlDocument& doc, const YAML::Node& map) {
+ProbePtr read_cursor(const YamlDocument& doc, const YamlNode& map) {
   doc.check_keys(map, {"cursor"}, "a cursor expectation");
-  const YAML::Node cursor = map["cursor"];
+  const YamlNode cursor = map["cursor"];
   constexpr std::string_view what = "the cursor's state {visible: B, locked: B}";
   doc.expect_map(cursor, what);
   doc.check_keys(cursor, {"visible", "locked"}, what);
   if (cursor.size() == 0) doc.fail(cursor, "expected 'visible: B', 'locked: B' or both");
   std::optional<bool> visible, locked;
-  if (const YAML::Node n = cursor["visible"]) visible = doc.read_bool(n);
-  if (const YAML::Node n = cursor["locked"]) locked = doc.read_bool(n);
+  if (const YamlNode n = cursor["visible"]) visible = doc.read_bool(n);
+  if (const YamlNode n = cursor["locked"]) locked = doc.read_bool(n);
   std::string expected = "cursor";
   if (visible) expected += " visible " + flag(*visible);
   if (locked) expected += " locked " + flag(*locked);
@@ -483,22 +479,22 @@ ProbePtr read_cursor(const YamlDocument& doc, const YAML::Node& map) {
   });
 }
 
-ProbePtr read_opened(const YamlDocument& doc, const YAML::Node& map) {
+ProbePtr read_opened(const YamlDocument& doc, const YamlNode& map) {
   return read_named_count(doc, map, "opened", "an address expectation", "address", "opened",
                           [](RunContext& c, const std::string& address) {
                             return c.engine().service<engine::Application>().opened_count(address);
                           });
 }
 
-ProbePtr read_share(const YamlDocument& doc, const YAML::Node& map) {
+ProbePtr read_share(const YamlDocument& doc, const YamlNode& map) {
   doc.check_keys(map, {"share", "count"}, "a share expectation");
-  const YAML::Node share = map["share"];
+  const YamlNode share = map["share"];
   constexpr std::string_view what = "a share {subject: S, text: T}";
   doc.expect_map(share, what);
   doc.check_keys(share, {"subject", "text"}, what);
   std::optional<std::string> subject, text;
-  if (const YAML::Node n = share["subject"]) subject = doc.read_string(n);
-  if (const YAML::Node n = share["text"]) text = doc.read_string(n);
+  if (const YamlNode n = share["subject"]) subject = doc.read_string(n);
+  if (const YamlNode n = share["text"]) text = doc.read_string(n);
   const Count count = Count::read(doc, map);
   std::string expected = "share";
   if (subject) expected += " subject " + in_quotes(*subject);
@@ -510,7 +506,7 @@ ProbePtr read_share(const YamlDocument& doc, const YAML::Node& map) {
   });
 }
 
-using Reader = ProbePtr (*)(const YamlDocument&, const YAML::Node&);
+using Reader = ProbePtr (*)(const YamlDocument&, const YamlNode&);
 struct Entry {
   const char* subject;
   Reader read;
@@ -540,11 +536,11 @@ constexpr std::array<Entry, 18> kExpectations = {{
 
 }  // namespace
 
-std::unique_ptr<Expectation> read_expectation(const YamlDocument& doc, const YAML::Node& value) {
+std::unique_ptr<Expectation> read_expectation(const YamlDocument& doc, const YamlNode& value) {
   doc.expect_map(value, "an expectation");
   const Entry* found = nullptr;
   for (const Entry& e : kExpectations) {
-    const YAML::Node subject = value[e.subject];
+    const YamlNode subject = value[e.subject];
     if (!subject) continue;
     if (found) refuse_second_subject(doc, value, found->subject, e.subject);
     found = &e;
@@ -553,9 +549,9 @@ std::unique_ptr<Expectation> read_expectation(const YamlDocument& doc, const YAM
     std::string names;
     for (const Entry& e : kExpectations)
       names += (names.empty() ? "" : ", ") + std::string(e.subject);
-    const YAML::Node at = value.size() ? value.begin()->first : value;
+    const YamlNode at = value.size() ? value.entries().begin()->first : value;
     doc.fail(at, "unknown expectation " +
-                     (value.size() ? "'" + value.begin()->first.Scalar() + "'" : "{}") +
+                     (value.size() ? "'" + value.entries().begin()->first.text() + "'" : "{}") +
                      " (expected one of: " + names + ")");
   }
   return found->read(doc, value);

@@ -11,12 +11,13 @@
 namespace app {
 
 using engine::YamlDocument;
+using engine::YamlNode;
 
 namespace {
 
 constexpr std::string_view kWhat = "a scenario";
 
-int read_fps(const YamlDocument& doc, const YAML::Node& node) {
+int read_fps(const YamlDocument& doc, const YamlNode& node) {
   const std::int64_t fps = doc.read_int(node);
   if (fps < 1 || fps > Scenario::kMaxFps) {
     doc.fail(node, "expected frames per second from 1 to " + std::to_string(Scenario::kMaxFps) +
@@ -25,7 +26,7 @@ int read_fps(const YamlDocument& doc, const YAML::Node& node) {
   return static_cast<int>(fps);
 }
 
-std::uint32_t read_seed(const YamlDocument& doc, const YAML::Node& node) {
+std::uint32_t read_seed(const YamlDocument& doc, const YamlNode& node) {
   const std::int64_t seed = doc.read_int(node);
   if (seed < 0 || seed > std::numeric_limits<std::uint32_t>::max()) {
     doc.fail(node, "expected a seed from 0 to 4294967295, found " + std::to_string(seed));
@@ -34,7 +35,7 @@ std::uint32_t read_seed(const YamlDocument& doc, const YAML::Node& node) {
 }
 
 // A time in seconds of run time, within what one run may last.
-double read_seconds(const YamlDocument& doc, const YAML::Node& node) {
+double read_seconds(const YamlDocument& doc, const YamlNode& node) {
   const double seconds = doc.read_float(node);
   if (seconds < 0 || seconds > Scenario::kMaxSeconds) {
     doc.fail(node, "expected seconds from 0 to " + std::to_string(int(Scenario::kMaxSeconds)) +
@@ -43,27 +44,27 @@ double read_seconds(const YamlDocument& doc, const YAML::Node& node) {
   return seconds;
 }
 
-void read_prefs(const YamlDocument& doc, const YAML::Node& node, Scenario& out) {
-  if (node.IsNull()) return;
+void read_prefs(const YamlDocument& doc, const YamlNode& node, Scenario& out) {
+  if (node.is_null()) return;
   doc.expect_map(node, "stored values {key: value, ...}");
-  for (const auto& entry : node) {
-    out.prefs.emplace_back(entry.first.Scalar(), read_preference(doc, entry.second));
+  for (const auto& entry : node.entries()) {
+    out.prefs.emplace_back(entry.first.text(), read_preference(doc, entry.second));
   }
 }
 
-void read_ads(const YamlDocument& doc, const YAML::Node& node, Scenario& out) {
+void read_ads(const YamlDocument& doc, const YamlNode& node, Scenario& out) {
   doc.expect_map(node, "the advert state {rewarded_ready: BOOL}");
   doc.check_keys(node, {"rewarded_ready"}, "the advert state");
-  if (const YAML::Node ready = node["rewarded_ready"]) out.rewarded_ready = doc.read_bool(ready);
+  if (const YamlNode ready = node["rewarded_ready"]) out.rewarded_ready = doc.read_bool(ready);
 }
 
-Step read_step(const YamlDocument& doc, const YAML::Node& node) {
+Step read_step(const YamlDocument& doc, const YamlNode& node) {
   doc.expect_map(node, "a step {at: SECONDS, ACTION: ...}");
   Step step;
-  step.line = node.Mark().line + 1;
-  const YAML::Node* body = nullptr;
-  for (const auto& entry : node) {
-    const std::string& key = entry.first.Scalar();
+  step.line = node.line();
+  const YamlNode* body = nullptr;
+  for (const auto& entry : node.entries()) {
+    const std::string& key = entry.first.text();
     if (key == "at") continue;
     if (body) {
       doc.fail(entry.first, "a step does one thing: it already has '" + step.kind + "', so '" +
@@ -88,12 +89,12 @@ Step read_step(const YamlDocument& doc, const YAML::Node& node) {
 
 }  // namespace
 
-engine::PreferenceValue read_preference(const YamlDocument& doc, const YAML::Node& node) {
-  if (!node.IsScalar() || node.IsNull()) {
+engine::PreferenceValue read_preference(const YamlDocument& doc, const YamlNode& node) {
+  if (!node.is_scalar() || node.is_null()) {
     doc.fail(node,
              "expected an integer, a number or a text, found " + YamlDocument::describe(node));
   }
-  const std::string& text = node.Scalar();
+  const std::string& text = node.text();
   if (!YamlDocument::is_plain(node)) return text;
   std::int64_t i = 0;
   if (YamlDocument::parse_int(text, i)) {
@@ -126,20 +127,20 @@ Scenario Scenario::read_file(const std::filesystem::path& path, std::string disp
 
 Scenario Scenario::parse(std::shared_ptr<const YamlDocument> document) {
   const YamlDocument& doc = *document;
-  const YAML::Node& root = doc.root();
+  const YamlNode& root = doc.root();
   doc.check_keys(root, {"scene", "prefs", "ads", "fps", "seed", "run", "steps"}, kWhat);
   Scenario out;
-  if (const YAML::Node scene = root["scene"]) {
+  if (const YamlNode scene = root["scene"]) {
     out.scene = doc.read_string(scene);
     if (out.scene.empty()) doc.fail(scene, "expected a scene name, found an empty text");
     out.scene_node = scene;
   }
-  if (const YAML::Node prefs = root["prefs"]) read_prefs(doc, prefs, out);
-  if (const YAML::Node ads = root["ads"]) read_ads(doc, ads, out);
-  if (const YAML::Node fps = root["fps"]) out.fps = read_fps(doc, fps);
-  if (const YAML::Node seed = root["seed"]) out.seed = read_seed(doc, seed);
-  if (const YAML::Node run = root["run"]) out.run = read_seconds(doc, run);
-  if (const YAML::Node steps = root["steps"]; steps && !steps.IsNull()) {
+  if (const YamlNode prefs = root["prefs"]) read_prefs(doc, prefs, out);
+  if (const YamlNode ads = root["ads"]) read_ads(doc, ads, out);
+  if (const YamlNode fps = root["fps"]) out.fps = read_fps(doc, fps);
+  if (const YamlNode seed = root["seed"]) out.seed = read_seed(doc, seed);
+  if (const YamlNode run = root["run"]) out.run = read_seconds(doc, run);
+  if (const YamlNode steps = root["steps"]; steps && !steps.is_null()) {
     doc.expect_sequence(steps, "the steps");
     for (const auto& step : steps) out.steps.push_back(read_step(doc, step));
   }

@@ -77,7 +77,7 @@ struct Scenario {
 
   std::shared_ptr<const engine::YamlDocument> doc;
   std::string scene = "Splash";
-  YAML::Node scene_node;  // where the scene was named, when the file names it
+  engine::YamlNode scene_node;  // where the scene was named, when the file names it
   std::vector<std::pair<std::string, engine::PreferenceValue>> prefs;
   bool rewarded_ready = false;
   int fps = 60;
@@ -100,6 +100,7 @@ struct Scenario {
 
 // A value of the `prefs` map: a plain integer is an int, a number with a point or an exponent a
 // float, anything else (or anything quoted) a string.
-engine::PreferenceValue read_preference(const engine::YamlDocument& doc, const YAML::Node& node);
+engine::PreferenceValue read_preference(const engine::YamlDocument& doc,
+                                        const engine::YamlNode& node);
 
 }  // namespace app

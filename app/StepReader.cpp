@@ -11,6 +11,7 @@
 namespace app {
 
 using engine::YamlDocument;
+using engine::YamlNode;
 
 namespace {
 
@@ -26,14 +27,14 @@ class NoScene : public engine::ReferenceScope {
 
 }  // namespace
 
-YAML::Node key_of(const YAML::Node& map, std::string_view key) {
-  for (const auto& entry : map) {
-    if (entry.first.Scalar() == key) return entry.first;
+YamlNode key_of(const YamlNode& map, std::string_view key) {
+  for (const auto& entry : map.entries()) {
+    if (entry.first.text() == key) return entry.first;
   }
-  return YAML::Node(YAML::NodeType::Undefined);
+  return YamlNode();
 }
 
-std::string read_path(const YamlDocument& doc, const YAML::Node& node) {
+std::string read_path(const YamlDocument& doc, const YamlNode& node) {
   const std::string path = doc.read_string(node);
   if (path.size() < 2 || path.front() != '/') {
     doc.fail(node, "expected an absolute object path such as /Canvas/HUD, found " +
@@ -42,7 +43,7 @@ std::string read_path(const YamlDocument& doc, const YAML::Node& node) {
   return path;
 }
 
-const engine::TypeInfo& read_type(const YamlDocument& doc, const YAML::Node& node) {
+const engine::TypeInfo& read_type(const YamlDocument& doc, const YamlNode& node) {
   const std::string name = doc.read_string(node);
   const engine::TypeInfo* type = engine::Registry::instance().find_type(name);
   if (!type) doc.fail(node, "unknown component type '" + name + "'");
@@ -50,7 +51,7 @@ const engine::TypeInfo& read_type(const YamlDocument& doc, const YAML::Node& nod
 }
 
 engine::Kind read_field(const YamlDocument& doc, const engine::TypeInfo& type,
-                        const YAML::Node& node) {
+                        const YamlNode& node) {
   const std::string name = doc.read_string(node);
   if (name == "enabled") return engine::Kind::Bool;
   if (const engine::FieldInfo* field = type.find_field(name)) return field->kind;
@@ -60,7 +61,7 @@ engine::Kind read_field(const YamlDocument& doc, const engine::TypeInfo& type,
            "unknown field '" + name + "' of " + type.display_name() + " (fields: " + names + ")");
 }
 
-int read_count(const YamlDocument& doc, const YAML::Node& node) {
+int read_count(const YamlDocument& doc, const YamlNode& node) {
   const std::int64_t count = doc.read_int(node);
   if (count < 0 || count > std::numeric_limits<int>::max()) {
     doc.fail(node, "expected a count of times (0 or more), found " + YamlDocument::describe(node));
@@ -68,7 +69,7 @@ int read_count(const YamlDocument& doc, const YAML::Node& node) {
   return static_cast<int>(count);
 }
 
-double read_tolerance(const YamlDocument& doc, const YAML::Node& node) {
+double read_tolerance(const YamlDocument& doc, const YamlNode& node) {
   const double tolerance = doc.read_float(node);
   if (tolerance < 0) {
     doc.fail(node, "expected a tolerance of 0 or more, found " + YamlDocument::describe(node));
@@ -76,7 +77,7 @@ double read_tolerance(const YamlDocument& doc, const YAML::Node& node) {
   return tolerance;
 }
 
-float read_float32(const YamlDocument& doc, const YAML::Node& node) {
+float read_float32(const YamlDocument& doc, const YamlNode& node) {
   const double value = doc.read_float(node);
   if (value < -FLT_MAX || value > FLT_MAX) {
     doc.fail(node, "expected a number within float range, found " + YamlDocument::describe(node));
@@ -104,17 +105,17 @@ bool needs_scene(const engine::Kind& kind) {
   }
 }
 
-void check_value(const CheckContext& context, const YAML::Node& node, const engine::Kind& kind) {
+void check_value(const CheckContext& context, const YamlNode& node, const engine::Kind& kind) {
   if (needs_scene(kind)) return;
   const NoScene scope;
   engine::ValueReader(context.doc, scope, context.engine.service<engine::AssetDb>())
       .read(node, kind);
 }
 
-void check_call(const CheckContext& context, const engine::TypeInfo& type, const YAML::Node& method,
-                const YAML::Node& args) {
-  const std::size_t given = args.IsDefined() && !args.IsNull() ? args.size() : 0;
-  for (const engine::MethodInfo* m : type.find_methods(method.Scalar())) {
+void check_call(const CheckContext& context, const engine::TypeInfo& type, const YamlNode& method,
+                const YamlNode& args) {
+  const std::size_t given = args.is_defined() && !args.is_null() ? args.size() : 0;
+  for (const engine::MethodInfo* m : type.find_methods(method.text())) {
     if (m->params.size() != given) continue;
     for (const engine::Kind& k : m->params) {
       if (needs_scene(k)) return;

@@ -64,45 +64,45 @@ std::string join(const std::vector<std::string>& names) {
 }
 
 void read_assets(const YamlDocument& doc, AssetDb& assets) {
-  const YAML::Node& root = doc.root();
+  const YamlNode& root = doc.root();
   doc.check_keys(root, {"clips", "sprites", "textures", "materials"}, "assets.yaml");
-  if (const auto clips = root["clips"]; clips.IsDefined() && !clips.IsNull()) {
+  if (const auto clips = root["clips"]; clips.is_defined() && !clips.is_null()) {
     doc.expect_map(clips, "clips (name: length in seconds)");
-    for (const auto& entry : clips) {
+    for (const auto& entry : clips.entries()) {
       const double length = doc.read_float(entry.second);
       if (length < 0)
-        doc.fail(entry.second, "expected a length of 0 s or more, found " + entry.second.Scalar());
-      assets.add_clip(entry.first.Scalar(), length);
+        doc.fail(entry.second, "expected a length of 0 s or more, found " + entry.second.text());
+      assets.add_clip(entry.first.text(), length);
     }
   }
   const auto read_names = [&](const char* key, auto add) {
     const auto list = root[key];
-    if (!list.IsDefined() || list.IsNull()) return;
+    if (!list.is_defined() || list.is_null()) return;
     doc.expect_sequence(list, std::string("a list of ") + key + " names");
     for (const auto& item : list) add(doc.read_string(item));
   };
   read_names("sprites", [&](const std::string& name) { assets.sprite_or_new(name); });
   read_names("textures", [&](const std::string& name) { assets.texture_or_new(name); });
-  if (const auto materials = root["materials"]; materials.IsDefined() && !materials.IsNull()) {
+  if (const auto materials = root["materials"]; materials.is_defined() && !materials.is_null()) {
     doc.expect_map(materials, "materials (name: fields)");
-    for (const auto& entry : materials) {
-      const std::string& name = entry.first.Scalar();
+    for (const auto& entry : materials.entries()) {
+      const std::string& name = entry.first.text();
       assets.add_material(name);
-      if (entry.second.IsNull()) continue;
+      if (entry.second.is_null()) continue;
       doc.expect_map(entry.second, "the material's fields");
       // One field at a time, so that a field the material refuses is named where it is written.
-      for (const auto& field : entry.second) {
-        const YAML::Node& v = field.second;
+      for (const auto& field : entry.second.entries()) {
+        const YamlNode& v = field.second;
         Value value;
-        if (v.IsSequence()) {
+        if (v.is_sequence()) {
           ValueList numbers;
           for (const auto& n : v) numbers.push_back(Value(doc.read_float(n)));
           value = Value(std::move(numbers));
-        } else if (!v.IsNull()) {
+        } else if (!v.is_null()) {
           value = Value(doc.read_string(v));
         }
         try {
-          assets.add_material(name, {{field.first.Scalar(), std::move(value)}});
+          assets.add_material(name, {{field.first.text(), std::move(value)}});
         } catch (const ValueError& e) {
           doc.fail(field.first, e.what());
         }

@@ -65,7 +65,7 @@ class FileScope : public ReferenceScope {
 
 struct PendingFields {
   Component* component;
-  YAML::Node fields;
+  YamlNode fields;
 };
 
 std::string field_names(const TypeInfo& type) {
@@ -81,16 +81,16 @@ class Builder {
  public:
   explicit Builder(const YamlDocument& doc) : doc_(doc) {}
 
-  std::unique_ptr<SceneObject> object(const YAML::Node& node) {
+  std::unique_ptr<SceneObject> object(const YamlNode& node) {
     doc_.expect_map(node, "an object {name, components, children, ...}");
     doc_.check_keys(node,
                     {"name", "tag", "active", "layer", "position", "rotation", "scale",
                      "components", "children"},
                     "an object");
     auto object = std::make_unique<SceneObject>(
-        node["name"].IsDefined() ? doc_.read_string(node["name"]) : std::string("GameObject"));
-    if (const auto tag = node["tag"]; tag.IsDefined()) object->set_tag(doc_.read_string(tag));
-    if (const auto layer = node["layer"]; layer.IsDefined()) {
+        node["name"].is_defined() ? doc_.read_string(node["name"]) : std::string("GameObject"));
+    if (const auto tag = node["tag"]; tag.is_defined()) object->set_tag(doc_.read_string(tag));
+    if (const auto layer = node["layer"]; layer.is_defined()) {
       const std::int64_t value = doc_.read_int(layer);
       if (value < 0 || value > 31) {
         doc_.fail(layer, "expected a layer from 0 to 31, found " + std::to_string(value));
@@ -98,16 +98,17 @@ class Builder {
       object->set_layer(static_cast<int>(value));
     }
     Transform& t = object->transform();
-    if (const auto p = node["position"]; p.IsDefined()) t.set_local_position(doc_.read_vec3(p));
-    if (const auto r = node["rotation"]; r.IsDefined()) t.set_local_euler_angles(doc_.read_vec3(r));
-    if (const auto s = node["scale"]; s.IsDefined()) t.set_local_scale(doc_.read_vec3(s));
-    if (const auto a = node["active"]; a.IsDefined()) object->set_active(doc_.read_bool(a));
+    if (const auto p = node["position"]; p.is_defined()) t.set_local_position(doc_.read_vec3(p));
+    if (const auto r = node["rotation"]; r.is_defined())
+      t.set_local_euler_angles(doc_.read_vec3(r));
+    if (const auto s = node["scale"]; s.is_defined()) t.set_local_scale(doc_.read_vec3(s));
+    if (const auto a = node["active"]; a.is_defined()) object->set_active(doc_.read_bool(a));
 
-    if (const auto list = node["components"]; list.IsDefined() && !list.IsNull()) {
+    if (const auto list = node["components"]; list.is_defined() && !list.is_null()) {
       doc_.expect_sequence(list, "a list of components");
       for (const auto& c : list) component(*object, c);
     }
-    if (const auto list = node["children"]; list.IsDefined() && !list.IsNull()) {
+    if (const auto list = node["children"]; list.is_defined() && !list.is_null()) {
       doc_.expect_sequence(list, "a list of child objects");
       for (const auto& child : list) object->add_child(this->object(child));
     }
@@ -117,8 +118,8 @@ class Builder {
   void fields(const ValueReader& reader) {
     for (const PendingFields& p : pending_) {
       const TypeInfo& type = p.component->type();
-      for (const auto& entry : p.fields) {
-        const std::string& name = entry.first.Scalar();
+      for (const auto& entry : p.fields.entries()) {
+        const std::string& name = entry.first.text();
         const FieldInfo* field = type.find_field(name);
         if (!field || (field->flags & Private)) {
           doc_.fail(entry.first, "unknown field " + YamlDocument::describe(entry.first) + " of " +
@@ -139,10 +140,10 @@ class Builder {
   }
 
  private:
-  void component(SceneObject& object, const YAML::Node& node) {
+  void component(SceneObject& object, const YamlNode& node) {
     doc_.expect_map(node, "a component {type, enabled, fields}");
     doc_.check_keys(node, {"type", "enabled", "fields"}, "a component");
-    const YAML::Node type_node = doc_.require(node, "type", "a component");
+    const YamlNode type_node = doc_.require(node, "type", "a component");
     const std::string type_name = doc_.read_string(type_node);
     const TypeInfo* type = Registry::instance().find_type(type_name);
     if (!type) doc_.fail(type_node, "unknown component type " + YamlDocument::describe(type_node));
@@ -150,10 +151,10 @@ class Builder {
       doc_.fail(type_node, type_name + " cannot be placed on an object (it is only a base type)");
     }
     Component& c = object.add_component(*type);
-    if (const auto enabled = node["enabled"]; enabled.IsDefined()) {
+    if (const auto enabled = node["enabled"]; enabled.is_defined()) {
       c.set_enabled(doc_.read_bool(enabled));
     }
-    if (const auto f = node["fields"]; f.IsDefined() && !f.IsNull()) {
+    if (const auto f = node["fields"]; f.is_defined() && !f.is_null()) {
       doc_.expect_map(f, "the component's fields");
       pending_.push_back({&c, f});
     }
@@ -168,17 +169,17 @@ class Builder {
 std::vector<std::unique_ptr<SceneObject>> SceneFileLoader::load(const YamlDocument& doc,
                                                                 FileKind kind, AssetDb& assets,
                                                                 const TemplateFinder& templates) {
-  const YAML::Node& root = doc.root();
+  const YamlNode& root = doc.root();
   doc.check_keys(root, {"objects"}, kind == FileKind::Scene ? "a scene file" : "a template file");
-  const YAML::Node objects = doc.require(root, "objects", "the file");
-  if (!objects.IsNull()) doc.expect_sequence(objects, "a list of root objects");
-  if (kind == FileKind::Template && (objects.IsNull() || objects.size() != 1)) {
+  const YamlNode objects = doc.require(root, "objects", "the file");
+  if (!objects.is_null()) doc.expect_sequence(objects, "a list of root objects");
+  if (kind == FileKind::Template && (objects.is_null() || objects.size() != 1)) {
     doc.fail(objects, "expected exactly one root object in a template file, found " +
-                          std::to_string(objects.IsNull() ? 0 : objects.size()));
+                          std::to_string(objects.is_null() ? 0 : objects.size()));
   }
   Builder builder(doc);
   std::vector<std::unique_ptr<SceneObject>> roots;
-  if (!objects.IsNull()) {
+  if (!objects.is_null()) {
     for (const auto& node : objects) roots.push_back(builder.object(node));
   }
   const FileScope scope(roots, kind, templates);

@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-bool is_reference_map(const YAML::Node& node) { return node.IsMap() && node["ref"].IsDefined(); }
+bool is_reference_map(const YamlNode& node) { return node.is_map() && node["ref"].is_defined(); }
 
 std::string method_signature(const MethodInfo& m) {
   std::string out = m.name + "(";
@@ -43,7 +43,7 @@ std::string component_names(const SceneObject& object) {
   return out.empty() ? "none" : out;
 }
 
-Value ValueReader::read(const YAML::Node& node, const Kind& kind) const {
+Value ValueReader::read(const YamlNode& node, const Kind& kind) const {
   switch (kind.tag) {
     case Kind::Bool:
       return Value(doc_.read_bool(node));
@@ -70,8 +70,8 @@ Value ValueReader::read(const YAML::Node& node, const Kind& kind) const {
     case Kind::MaterialRef:
       return read_asset(node, kind.tag);
     case Kind::List: {
-      if (node.IsNull()) return Value(ValueList{});
-      if (!node.IsSequence())
+      if (node.is_null()) return Value(ValueList{});
+      if (!node.is_sequence())
         doc_.fail(node, "expected a list of " + kind.element->describe() + ", found " +
                             YamlDocument::describe(node));
       ValueList list;
@@ -87,24 +87,24 @@ Value ValueReader::read(const YAML::Node& node, const Kind& kind) const {
   doc_.fail(node, "a value of unknown kind");
 }
 
-Value ValueReader::read_untyped(const YAML::Node& node) const {
-  if (node.IsNull()) return Value();
-  if (node.IsSequence()) {
+Value ValueReader::read_untyped(const YamlNode& node) const {
+  if (node.is_null()) return Value();
+  if (node.is_sequence()) {
     ValueList list;
     for (const auto& item : node) list.push_back(read_untyped(item));
     return Value(std::move(list));
   }
-  if (node.IsMap()) {
+  if (node.is_map()) {
     if (is_reference_map(node)) {
       doc_.check_keys(node, {"ref", "component"}, "a reference");
-      if (node["component"].IsDefined())
+      if (node["component"].is_defined())
         return Value(Ref<Component>(read_component(node, nullptr)));
       return Value(Ref<SceneObject>(read_object(node)));
     }
     doc_.fail(node, "expected a value or a reference {ref: PATH}, found a map");
   }
   if (YamlDocument::is_plain(node)) {
-    const std::string& s = node.Scalar();
+    const std::string& s = node.text();
     bool b = false;
     if (YamlDocument::parse_bool(s, b)) return Value(b);
     std::int64_t i = 0;
@@ -112,10 +112,10 @@ Value ValueReader::read_untyped(const YAML::Node& node) const {
     double f = 0;
     if (YamlDocument::parse_float(s, f)) return Value(f);
   }
-  return Value(node.Scalar());
+  return Value(node.text());
 }
 
-SceneObject& ValueReader::resolve_path(const YAML::Node& path_node) const {
+SceneObject& ValueReader::resolve_path(const YamlNode& path_node) const {
   const std::string path = doc_.read_string(path_node);
   if (!path.starts_with('/')) {
     doc_.fail(path_node, "expected an absolute path such as /Root/Child, found '" + path + "'");
@@ -129,14 +129,14 @@ SceneObject& ValueReader::resolve_path(const YAML::Node& path_node) const {
   return *found.front();
 }
 
-SceneObject& ValueReader::read_object(const YAML::Node& node) const {
+SceneObject& ValueReader::read_object(const YamlNode& node) const {
   if (!is_reference_map(node)) {
     doc_.fail(node, "expected a scene object {ref: PATH}, found " + YamlDocument::describe(node));
   }
   return resolve_path(node["ref"]);
 }
 
-Component& ValueReader::read_component(const YAML::Node& node, const TypeInfo* wanted) const {
+Component& ValueReader::read_component(const YamlNode& node, const TypeInfo* wanted) const {
   const std::string wanted_name = wanted ? wanted->display_name() + " component" : "component";
   if (!is_reference_map(node)) {
     doc_.fail(node, "expected " + a_or_an(wanted_name) + " {ref: PATH, component: TYPE}, found " +
@@ -144,9 +144,9 @@ Component& ValueReader::read_component(const YAML::Node& node, const TypeInfo* w
   }
   doc_.check_keys(node, {"ref", "component"}, "a component reference");
   SceneObject& object = resolve_path(node["ref"]);
-  const YAML::Node type_node = node["component"];
+  const YamlNode type_node = node["component"];
   const TypeInfo* type = wanted;
-  if (type_node.IsDefined()) {
+  if (type_node.is_defined()) {
     const std::string type_name = doc_.read_string(type_node);
     type = Registry::instance().find_type(type_name);
     if (!type) doc_.fail(type_node, "unknown component type " + YamlDocument::describe(type_node));
@@ -156,7 +156,7 @@ Component& ValueReader::read_component(const YAML::Node& node, const TypeInfo* w
   }
   Component* found = object.find_component(*type);
   if (!found) {
-    doc_.fail(type_node.IsDefined() ? type_node : node,
+    doc_.fail(type_node.is_defined() ? type_node : node,
               object.path() + " has no " + type->display_name() +
                   " component (it has: " + component_names(object) + ")");
   }
@@ -168,10 +168,10 @@ Component& ValueReader::read_component(const YAML::Node& node, const TypeInfo* w
   return *found;
 }
 
-Value ValueReader::read_reference(const YAML::Node& node, const Kind& kind) const {
-  if (node.IsNull()) return Value();
+Value ValueReader::read_reference(const YamlNode& node, const Kind& kind) const {
+  if (node.is_null()) return Value();
   if (kind.tag == Kind::TemplateRef) {
-    if (!node.IsMap() || !node["template"].IsDefined()) {
+    if (!node.is_map() || !node["template"].is_defined()) {
       doc_.fail(node,
                 "expected a template {template: NAME}, found " + YamlDocument::describe(node));
     }
@@ -183,14 +183,14 @@ Value ValueReader::read_reference(const YAML::Node& node, const Kind& kind) cons
   }
   if (kind.tag == Kind::ComponentRef)
     return Value(Ref<Component>(read_component(node, kind.component)));
-  if (node.IsMap() && node["template"].IsDefined()) {
+  if (node.is_map() && node["template"].is_defined()) {
     doc_.fail(node, "expected " + a_or_an(kind.describe()) + ", found a template");
   }
   if (!is_reference_map(node)) {
     doc_.fail(node,
               "expected " + a_or_an(kind.describe()) + ", found " + YamlDocument::describe(node));
   }
-  if (node["component"].IsDefined()) {
+  if (node["component"].is_defined()) {
     doc_.fail(node["component"], "expected " + a_or_an(kind.describe()) +
                                      ", found a component reference: write {ref: PATH} alone");
   }
@@ -198,11 +198,11 @@ Value ValueReader::read_reference(const YAML::Node& node, const Kind& kind) cons
   return Value(Ref<SceneObject>(read_object(node)));
 }
 
-Value ValueReader::read_enum(const YAML::Node& node, const EnumInfo& info) const {
-  if (node.IsScalar()) {
-    if (const std::int64_t* v = info.find(node.Scalar())) return Value(*v);
+Value ValueReader::read_enum(const YamlNode& node, const EnumInfo& info) const {
+  if (node.is_scalar()) {
+    if (const std::int64_t* v = info.find(node.text())) return Value(*v);
     std::int64_t number = 0;
-    if (YamlDocument::is_plain(node) && YamlDocument::parse_int(node.Scalar(), number))
+    if (YamlDocument::is_plain(node) && YamlDocument::parse_int(node.text(), number))
       return Value(number);
   }
   Kind kind{Kind::Enum};
@@ -211,14 +211,14 @@ Value ValueReader::read_enum(const YAML::Node& node, const EnumInfo& info) const
                       YamlDocument::describe(node));
 }
 
-Value ValueReader::read_record(const YAML::Node& node, const RecordInfo& info) const {
-  if (!node.IsMap()) {
+Value ValueReader::read_record(const YamlNode& node, const RecordInfo& info) const {
+  if (!node.is_map()) {
     doc_.fail(node, "expected a " + info.name + " (a map of its fields), found " +
                         YamlDocument::describe(node));
   }
   ValueRecord record;
-  for (const auto& entry : node) {
-    const std::string& name = entry.first.Scalar();
+  for (const auto& entry : node.entries()) {
+    const std::string& name = entry.first.text();
     const FieldInfo* field = info.find_field(name);
     if (!field || (field->flags & Private)) {
       std::string names;
@@ -233,9 +233,9 @@ Value ValueReader::read_record(const YAML::Node& node, const RecordInfo& info) c
   return Value(std::move(record));
 }
 
-Value ValueReader::read_bindings(const YAML::Node& node) const {
-  if (node.IsNull()) return Value(EventBindings{});
-  if (!node.IsSequence()) {
+Value ValueReader::read_bindings(const YamlNode& node) const {
+  if (node.is_null()) return Value(EventBindings{});
+  if (!node.is_sequence()) {
     doc_.fail(
         node,
         "expected a list of bindings {target: {ref: PATH, component: TYPE}, call: NAME}, found " +
@@ -245,12 +245,12 @@ Value ValueReader::read_bindings(const YAML::Node& node) const {
   for (const auto& item : node) {
     doc_.expect_map(item, "a binding {target, call, arg}");
     doc_.check_keys(item, {"target", "call", "arg"}, "a binding");
-    const YAML::Node target_node = doc_.require(item, "target", "a binding");
-    const YAML::Node call_node = doc_.require(item, "call", "a binding");
+    const YamlNode target_node = doc_.require(item, "target", "a binding");
+    const YamlNode call_node = doc_.require(item, "call", "a binding");
     const std::string method = doc_.read_string(call_node);
 
     Component* target = nullptr;
-    if (is_reference_map(target_node) && !target_node["component"].IsDefined()) {
+    if (is_reference_map(target_node) && !target_node["component"].is_defined()) {
       // With no type named, the one component of the object that has the operation.
       doc_.check_keys(target_node, {"ref", "component"}, "a component reference");
       SceneObject& object = read_object(target_node);
@@ -272,7 +272,7 @@ Value ValueReader::read_bindings(const YAML::Node& node) const {
     const TypeInfo& type = target->type();
     const auto candidates = operations_named(type, method, call_node);
     // Without an argument, an operation of one parameter receives the event's value.
-    const YAML::Node arg_node = item["arg"];
+    const YamlNode arg_node = item["arg"];
     EventBinding binding{Ref<Component>(*target), method, nullptr};
     std::string tried;
     bool bindable = false;
@@ -285,7 +285,7 @@ Value ValueReader::read_bindings(const YAML::Node& node) const {
     if (!bindable) {
       doc_.fail(call_node, "expected an operation of at most one argument, found " + tried);
     }
-    if (arg_node.IsDefined()) {
+    if (arg_node.is_defined()) {
       if (takes_one.empty()) {
         doc_.fail(arg_node, "expected no argument for " + tried + ", found " +
                                 YamlDocument::describe(arg_node));
@@ -308,13 +308,13 @@ Value ValueReader::read_bindings(const YAML::Node& node) const {
   return Value(std::move(bindings));
 }
 
-Value ValueReader::read_asset(const YAML::Node& node, Kind::Tag tag) const {
-  if (node.IsNull()) return Value();
-  if (!node.IsScalar()) {
+Value ValueReader::read_asset(const YamlNode& node, Kind::Tag tag) const {
+  if (node.is_null()) return Value();
+  if (!node.is_scalar()) {
     doc_.fail(node, "expected " + a_or_an(Kind(tag).describe()) + ", found " +
                         YamlDocument::describe(node));
   }
-  const std::string& name = node.Scalar();
+  const std::string& name = node.text();
   switch (tag) {
     case Kind::Clip:
       return Value(assets_.clip_or_new(name));
@@ -332,7 +332,7 @@ Value ValueReader::read_asset(const YAML::Node& node, Kind::Tag tag) const {
 
 std::vector<const MethodInfo*> ValueReader::operations_named(const TypeInfo& type,
                                                              const std::string& method,
-                                                             const YAML::Node& at) const {
+                                                             const YamlNode& at) const {
   auto candidates = type.find_methods(method);
   if (candidates.empty()) {
     doc_.fail(at, "unknown operation '" + method + "' of " + type.display_name() +
@@ -341,12 +341,12 @@ std::vector<const MethodInfo*> ValueReader::operations_named(const TypeInfo& typ
   return candidates;
 }
 
-ValueReader::Call ValueReader::read_call(const TypeInfo& type, const YAML::Node& method_node,
-                                         const YAML::Node& args_node) const {
+ValueReader::Call ValueReader::read_call(const TypeInfo& type, const YamlNode& method_node,
+                                         const YamlNode& args_node) const {
   const std::string method = doc_.read_string(method_node);
   const auto candidates = operations_named(type, method, method_node);
   std::size_t given = 0;
-  if (args_node.IsDefined() && !args_node.IsNull()) {
+  if (args_node.is_defined() && !args_node.is_null()) {
     doc_.expect_sequence(args_node, "arguments");
     given = args_node.size();
   }
@@ -364,7 +364,7 @@ ValueReader::Call ValueReader::read_call(const TypeInfo& type, const YAML::Node&
     }
   }
   if (only_error && candidates.size() == 1) throw *only_error;
-  doc_.fail(args_node.IsDefined() ? args_node : method_node,
+  doc_.fail(args_node.is_defined() ? args_node : method_node,
             "expected arguments that fit " + tried + ", given " + std::to_string(given));
 }
 

@@ -39,37 +39,37 @@ class ValueReader {
   ValueReader(const YamlDocument& doc, const ReferenceScope& scope, AssetDb& assets)
       : doc_(doc), scope_(scope), assets_(assets) {}
 
-  Value read(const YAML::Node& node, const Kind& kind) const;
+  Value read(const YamlNode& node, const Kind& kind) const;
   // A value with no declared kind: true/false, an integer, a number or a text by how it is
   // written; a list of those; a reference.
-  Value read_untyped(const YAML::Node& node) const;
+  Value read_untyped(const YamlNode& node) const;
 
   // `{ref: PATH}`: the one object the path names.
-  SceneObject& read_object(const YAML::Node& node) const;
+  SceneObject& read_object(const YamlNode& node) const;
   // `{ref: PATH}` or `{ref: PATH, component: TYPE}`; with no TYPE, the object's component of
   // `wanted` type. The component must be a `wanted` (any component when null).
-  Component& read_component(const YAML::Node& node, const TypeInfo* wanted) const;
+  Component& read_component(const YamlNode& node, const TypeInfo* wanted) const;
 
   // Chooses the overload of `method` on `type` that the written arguments fit and reads them.
   struct Call {
     const MethodInfo* method = nullptr;
     ValueList args;
   };
-  Call read_call(const TypeInfo& type, const YAML::Node& method_node,
-                 const YAML::Node& args_node) const;
+  Call read_call(const TypeInfo& type, const YamlNode& method_node,
+                 const YamlNode& args_node) const;
 
   const YamlDocument& document() const { return doc_; }
 
  private:
-  SceneObject& resolve_path(const YAML::Node& path_node) const;
-  Value read_reference(const YAML::Node& node, const Kind& kind) const;
-  Value read_enum(const YAML::Node& node, const EnumInfo& info) const;
-  Value read_record(const YAML::Node& node, const RecordInfo& info) const;
-  Value read_bindings(const YAML::Node& node) const;
+  SceneObject& resolve_path(const YamlNode& path_node) const;
+  Value read_reference(const YamlNode& node, const Kind& kind) const;
+  Value read_enum(const YamlNode& node, const EnumInfo& info) const;
+  Value read_record(const YamlNode& node, const RecordInfo& info) const;
+  Value read_bindings(const YamlNode& node) const;
   // The type's operations of that name; fails at `at` when it has none.
   std::vector<const MethodInfo*> operations_named(const TypeInfo& type, const std::string& method,
-                                                  const YAML::Node& at) const;
-  Value read_asset(const YAML::Node& node, Kind::Tag tag) const;
+                                                  const YamlNode& at) const;
+  Value read_asset(const YamlNode& node, Kind::Tag tag) const;
 
   const YamlDocument& doc_;
   const ReferenceScope& scope_;

@@ -241,7 +241,7 @@ const std::string kProbeFields =
 const std::vector<BadFile> kBadFiles = {
     // Not a YAML map of one document.
     {"NotYaml", scene("objects:\n  - name: [A\n  - name: B\n"),
-     "scenes/Bad.yaml:3:9: not valid YAML: end of sequence flow not found"},
+     "scenes/Bad.yaml:4:1: not valid YAML: flow sequence without a closing bracket"},
     {"DuplicateKey", scene("objects:\n  - name: A\n    layer: 1\n    name: B\n"),
      "scenes/Bad.yaml:4:5: duplicate key 'name'"},
     {"SecondDocument", scene("objects: []\n---\nobjects: []\n"),

@@ -27,24 +27,24 @@ std::string repeat(const std::string& part, int times) {
 
 // Each value is written as "v: VALUE", so it starts at column 4.
 TEST(YamlDocument, TypedReadsTakeWhatYamlWritesAndNameWhatTheyFound) {
-  using Read = std::function<std::string(const YamlDocument&, const YAML::Node&)>;
-  const Read as_bool = [](const YamlDocument& d, const YAML::Node& n) {
+  using Read = std::function<std::string(const YamlDocument&, const YamlNode&)>;
+  const Read as_bool = [](const YamlDocument& d, const YamlNode& n) {
     return d.read_bool(n) ? std::string("true") : std::string("false");
   };
-  const Read as_int = [](const YamlDocument& d, const YAML::Node& n) {
+  const Read as_int = [](const YamlDocument& d, const YamlNode& n) {
     return std::to_string(d.read_int(n));
   };
-  const Read as_float = [](const YamlDocument& d, const YAML::Node& n) {
+  const Read as_float = [](const YamlDocument& d, const YamlNode& n) {
     return std::to_string(d.read_float(n));
   };
-  const Read as_string = [](const YamlDocument& d, const YAML::Node& n) {
+  const Read as_string = [](const YamlDocument& d, const YamlNode& n) {
     return "<" + d.read_string(n) + ">";
   };
-  const Read as_vec3 = [](const YamlDocument& d, const YAML::Node& n) {
+  const Read as_vec3 = [](const YamlDocument& d, const YamlNode& n) {
     const glm::vec3 v = d.read_vec3(n);
     return std::to_string(v.x) + " " + std::to_string(v.y) + " " + std::to_string(v.z);
   };
-  const Read as_color = [](const YamlDocument& d, const YAML::Node& n) {
+  const Read as_color = [](const YamlDocument& d, const YamlNode& n) {
     const glm::vec4 c = d.read_color(n);
     return std::to_string(c.r) + " " + std::to_string(c.a);
   };
@@ -125,6 +125,109 @@ TEST(YamlDocument, LimitsAreExactAndCountEveryUseOfAnAlias) {
             "value each time it is used)");
 }
 
+// A node is placed where it starts as written: at its anchor or tag, at the opening quote or
+// block indicator; a use of an alias is the anchored node, and a tag makes a scalar text.
+TEST(YamlDocument, NodesArePlacedWhereTheyAreWrittenAndTagsAreNotPlain) {
+  struct Case {
+    std::string text;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"v: 'x'\n", "f.yaml:1:4: expected an integer, found 'x'"},
+      {"v: &a \"x\"\n", "f.yaml:1:4: expected an integer, found 'x'"},
+      {"v: !!str 3\n", "f.yaml:1:4: expected an integer, found '3'"},
+      {"v: ! 3\n", "f.yaml:1:4: expected an integer, found '3'"},
+      {"v: |\n  text\n", "f.yaml:1:4: expected an integer, found 'text\n'"},
+      {"a: &x\n  [1]\nv: *x\n", "f.yaml:1:4: expected an integer, found a list"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const YamlDocument doc = YamlDocument::parse(c.text, "f.yaml");
+    std::string got;
+    try {
+      got = std::to_string(doc.read_int(doc.root()["v"]));
+    } catch (const LoadError& e) {
+      got = e.what();
+    }
+    EXPECT_EQ(got, c.expected);
+  }
+}
+
+TEST(YamlDocument, KeysAreUniqueNamesAndAliasesNameEarlierAnchors) {
+  std::string many_keys;
+  for (int i = 0; i < 20; ++i) many_keys += "k" + std::to_string(i) + ": 1\n";
+  YamlLimits shallow;
+  shallow.max_depth = 3;
+  struct Case {
+    std::string text;
+    YamlLimits limits;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {many_keys, {}, "ok"},
+      {many_keys + "k7: 2\n", {}, "f.yaml:21:1: duplicate key 'k7'"},
+      {"a: 1\n'a': 2\n", {}, "f.yaml:2:1: duplicate key 'a'"},
+      {"[a]: 1\n", {}, "f.yaml:1:1: a map key must be a plain name"},
+      {"a: 1\n~: 2\n", {}, "f.yaml:2:1: a map key must be a plain name"},
+      // An alias is its anchored node, placed where that was written.
+      {"&k a: 1\n*k : 2\n", {}, "f.yaml:1:1: duplicate key 'a'"},
+      {"a: *nowhere\n", {}, "f.yaml:1:4: an alias of an unknown anchor 'nowhere'"},
+      {"- {a: 1, a: 2}\n", {}, "f.yaml:1:1: expected a map at the top of the file, found a list"},
+      {"a: &x [b, *x]\n", {}, "f.yaml:1:11: an alias of an unknown anchor 'x'"},
+      // The alias's value sits two levels down, so its inner list is one level too deep.
+      {"a: &x [[1]]\nb: [[*x]]\n", shallow, "f.yaml:1:8: nesting deeper than 3 levels"},
+      {"a: &x [[1]]\nb: [*x]\n", shallow, "ok"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(parse_result(c.text, c.limits), c.expected);
+  }
+}
+
+// Text that is not YAML is refused where the YAML library stops reading it, and leaves nothing
+// behind: a scalar already read (its text made from escapes) is freed with the rest.
+TEST(YamlDocument, NotYamlIsRefusedWhereTheLibraryStops) {
+  const std::string quotes = "'" + repeat("''", 20) + "'";
+  EXPECT_EQ(parse_result(quotes + ": 3, 'c' - {at: 3}\n"),
+            "f.yaml:1:57: not valid YAML: invalid nested block mapping on the same line");
+  EXPECT_EQ(parse_result("a: [1, 2\n"),
+            "f.yaml:2:1: not valid YAML: flow sequence without a closing bracket");
+}
+
+TEST(YamlDocument, TextIsUtf8) {
+  const std::string not_utf8 = "not UTF-8 text (a byte that is no part of a character)";
+  struct Case {
+    std::string text;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"a: \"\xc3\xa9t\xc3\xa9 \xe2\x82\xac \xf0\x9f\x9a\x8c\"\n", "ok"},
+      {"\xef\xbb\xbf"
+       "a: 1\n",
+       "ok"},
+      {"a: 1\nb: x\xffy\n", "f.yaml:2:5: " + not_utf8},
+      {"a: \xc3\n", "f.yaml:1:4: " + not_utf8},
+      {"a: \xc0\xaf\n", "f.yaml:1:4: " + not_utf8},
+      {"a: \xed\xa0\x80\n", "f.yaml:1:4: " + not_utf8},
+      {"a: \xf4\x90\x80\x80\n", "f.yaml:1:4: " + not_utf8},
+      // Bytes like these in a directive make the YAML library loop for ever.
+      {"%\xff\xff\xff\x08 1.2\na: 1\n", "f.yaml:1:2: " + not_utf8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(parse_result(c.text), c.expected);
+  }
+}
+
+TEST(YamlDocument, FlowTextWritesAValueOnOneLine) {
+  const YamlDocument doc = YamlDocument::parse(
+      "a: [1, 'two words', {ref: /X}]\nb: 'x: y'\nc: ~\nd: \"say \\\"hi\\\"\\n\"\n", "f.yaml");
+  EXPECT_EQ(YamlDocument::flow_text(doc.root()["a"]), "[1, two words, {ref: /X}]");
+  EXPECT_EQ(YamlDocument::flow_text(doc.root()["b"]), "\"x: y\"");
+  EXPECT_EQ(YamlDocument::flow_text(doc.root()["c"]), "~");
+  EXPECT_EQ(YamlDocument::flow_text(doc.root()["d"]), "\"say \\\"hi\\\"\\n\"");
+}
+
 TEST(YamlDocument, HoldsExactlyOneDocument) {
   const std::string second = "a second YAML document: a file holds exactly one document";
   struct Case {
@@ -175,10 +278,10 @@ TEST(YamlDocument, NestingEstimateReadsQuotesTextAndComments) {
       {"--- {a: " + open + close + "}\n", "f.yaml:1:136: " + too_deep},
       {"k:\n- a: |\n    text\n  b: " + open + close + "\n", "f.yaml:4:133: " + too_deep},
       {"a: " + repeat("&x [", 300) + "\n", "f.yaml:1:519: " + too_deep},
-      // A plain text going on over two lines misleads the estimate; the YAML library's own
-      // guard then refuses the nesting, where its reading stopped.
+      // A plain text going on over two lines misleads the estimate; the check made while the
+      // tree is built then refuses the nesting, at the first list too deep.
       {"a: x\n  [ \"y\nb: " + repeat("[", 2500) + repeat("]", 2500) + "\n",
-       "f.yaml:3:5004: " + too_deep},
+       "f.yaml:3:132: " + too_deep},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.substr(0, 40));
