@@ -6,6 +6,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Registry.h"
 
 namespace engine {
 
@@ -71,8 +72,9 @@ void Physics::after_fixed_update(double) {
   step_bodies_.clear();
   for (Collider* c : colliders_) {
     RigidBody* body = body_of(*c);
+    c->refresh();
     entries_.push_back(
-        BroadPhaseEntry::make(c->cached_bounds(), c->physics_id_, body != nullptr, c->is_trigger));
+        BroadPhaseEntry::make(c->bounds_, c->physics_id_, body != nullptr, c->is_trigger));
     step_bodies_.push_back(body);
   }
 
@@ -88,7 +90,7 @@ void Physics::after_fixed_update(double) {
     if (!trigger && !((body_a && !body_a->is_kinematic) || (body_b && !body_b->is_kinematic))) {
       continue;
     }
-    if (!a->overlaps(*b)) continue;
+    if (!a->placed_shapes_overlap(*b)) continue;  // both placed just above
     const std::uint64_t key = (std::uint64_t{p.id_a} << 32) | p.id_b;
     current_.push_back(Pair{key, Ref<Collider>(a), Ref<Collider>(b), trigger});
   }
@@ -113,10 +115,28 @@ void Physics::after_fixed_update(double) {
   previous_.swap(current_);
 }
 
+namespace {
+bool has_stay_hook(const SceneObject& o) {
+  for (const auto& c : o.components())
+    if (c->type().hooks.on_trigger_stay) return true;
+  return false;
+}
+}  // namespace
+
+bool Physics::hears_stay(const Collider& c) const {
+  const SceneObject& own = c.object();
+  if (has_stay_hook(own)) return true;
+  const RigidBody* body = body_of(c);
+  return body && &body->object() != &own && has_stay_hook(body->object());
+}
+
 void Physics::notify(const Notification& n) {
   Collider* a = n.pair->a.get();
   Collider* b = n.pair->b.get();
-  if (!a || !b || !a->active_and_enabled() || !b->active_and_enabled()) return;
+  if (!a || !b) return;
+  // Most volumes and bodies go on touching without anyone listening for it.
+  if (n.note == Note::Stay && !hears_stay(*a) && !hears_stay(*b)) return;
+  if (!a->active_and_enabled() || !b->active_and_enabled()) return;
   // The collider's object hears of it, and so does its body's object when that is another one.
   auto deliver = [&](Collider& self, Collider& other) {
     SceneObject& own = self.object();

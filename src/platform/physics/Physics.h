@@ -56,6 +56,8 @@ class Physics : public EngineService {
     const Pair* pair;
   };
   void notify(const Notification& n);
+  // Whether the collider's object, or its body's, has a component that hears of staying.
+  bool hears_stay(const Collider& c) const;
 
   Engine& engine_;
   std::vector<Collider*> colliders_;
