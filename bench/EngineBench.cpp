@@ -95,9 +95,15 @@ void BM_FrameIdleSequences(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameIdleSequences)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
+// Hears of every body staying in its volume, as a checkpoint's marker would.
+struct StayCounter : Component {
+  std::uint64_t stays = 0;
+  void on_trigger_stay(engine::Collider&) { ++stays; }
+};
+
 // N trigger volumes laid on a plane and N/10 bodies moving among them; the volumes are
 // returned so that a benchmark can move or hide them.
-std::vector<engine::SceneObject*> fill_physics_scene(Engine& e, int n) {
+std::vector<engine::SceneObject*> fill_physics_scene(Engine& e, int n, bool listening = false) {
   engine::Scene& scene = *e.active_scene();
   const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
   const float spacing = 5.0f;
@@ -109,6 +115,7 @@ std::vector<engine::SceneObject*> fill_physics_scene(Engine& e, int n) {
     auto& box = o.add_component<engine::BoxCollider>();
     box.size = {2, 2, 2};
     box.is_trigger = true;
+    if (listening) o.add_component<StayCounter>();
     volumes.push_back(&o);
   }
   engine::Random random(1);
@@ -136,6 +143,14 @@ BENCHMARK(BM_PhysicsStep)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMicrosecond);
+
+// The same, every volume with a component that hears of bodies staying in it.
+void BM_PhysicsStepListened(benchmark::State& state) {
+  auto e = make_engine();
+  fill_physics_scene(*e, static_cast<int>(state.range(0)), true);
+  for (auto _ : state) e->frame(engine::GameTime::kFixedDelta);
+}
+BENCHMARK(BM_PhysicsStepListened)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // The same, with one volume moved before every step (a door opening), each in turn.
 void BM_PhysicsStepStaticMoved(benchmark::State& state) {

@@ -669,19 +669,27 @@ const std::vector<BroadPhasePair>& BroadPhase::compute_pairs(
   // --- One pass over the input: which static entries changed? Collect the dynamic entries. ---
   static_changes_.clear();
   const std::size_t old_count = cache_valid_ ? cache_.size() : 0;
+  const std::size_t common = std::min(count, old_count);
   const BroadPhaseEntry* old = cache_.data();
-  for (std::size_t i = 0; i < count; ++i) {
+  auto collect_dynamic = [&](std::size_t i) {
     const BroadPhaseEntry& e = entries[i];
-    if (i < old_count ? (!e.is_dynamic() || !old[i].is_dynamic()) && !same_bytes(e, old[i])
-                      : !e.is_dynamic())
-      static_changes_.push_back(static_cast<std::uint32_t>(i));
-    if (!e.is_dynamic()) continue;
+    if (!e.is_dynamic()) return;
     if (!is_valid(e.aabb)) {
       ++ignored_dynamic;
-      continue;
+      return;
     }
     dynamic_grid_.entries.push_back(
         detail::BroadPhaseGridEntry{e.aabb, static_cast<std::uint32_t>(i), 0});
+  };
+  for (std::size_t i = 0; i < common; ++i) {
+    const BroadPhaseEntry& e = entries[i];
+    if ((!e.is_dynamic() || !old[i].is_dynamic()) && !same_bytes(e, old[i]))
+      static_changes_.push_back(static_cast<std::uint32_t>(i));
+    collect_dynamic(i);
+  }
+  for (std::size_t i = common; i < count; ++i) {
+    if (!entries[i].is_dynamic()) static_changes_.push_back(static_cast<std::uint32_t>(i));
+    collect_dynamic(i);
   }
   for (std::size_t i = count; i < old_count; ++i)
     if (!old[i].is_dynamic()) static_changes_.push_back(static_cast<std::uint32_t>(i));

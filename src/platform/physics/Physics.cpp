@@ -143,7 +143,7 @@ void Physics::notify(const Notification& n) {
     RigidBody* body = body_of(self);
     SceneObject* body_object = body && &body->object() != &own ? &body->object() : nullptr;
     for (SceneObject* target : {&own, body_object}) {
-      if (!target) continue;
+      if (!target || (n.note == Note::Stay && !has_stay_hook(*target))) continue;
       switch (n.note) {
         case Note::Enter:
           target->send_trigger_enter(other);
