@@ -180,7 +180,12 @@ void runLiveArray(benchmark::State& state, bool nudge_statics) {
 
 // Static colliders unchanged from step to step (the usual case): the static grid is reused.
 void BM_BroadPhase(benchmark::State& state) { runLiveArray(state, false); }
-BENCHMARK(BM_BroadPhase)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BroadPhase)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 
 // A static collider moves every step (a door, a checkpoint shown): the static grid is updated
 // where it moved.
@@ -189,6 +194,7 @@ BENCHMARK(BM_BroadPhaseStaticsChanging)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
+    ->Arg(100000)
     ->Unit(benchmark::kMicrosecond);
 
 // Statics unchanged, but each step reads a different one of 32 precomputed arrays (11 MB at

@@ -703,6 +703,7 @@ const std::vector<BroadPhasePair>& BroadPhase::compute_pairs(
   if (rebuild) {
     rebuild_static_grid(span, cap);
     stats_.static_grid_rebuilt = true;
+    stats_.static_updates = 0;
   }
 
   // --- Dynamic entries: cell ranges (no buckets needed, see below). --------------------------

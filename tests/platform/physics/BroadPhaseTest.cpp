@@ -555,6 +555,28 @@ TEST(BroadPhase, StaticsEditedStepByStepMatchBruteForce) {
   }
 }
 
+TEST(BroadPhase, StaticsAddedOneByOneRebuildOnceTheyOutgrowTheGrid) {
+  // 10 statics at the first call; one more each step. The grid takes them in place until they
+  // number more than twice as many plus 64, then is rebuilt for them.
+  std::vector<BroadPhaseEntry> v;
+  auto add_static = [&](std::uint32_t i) {
+    const glm::vec3 c(float(i % 12) * 3, 0, float(i / 12) * 3);
+    v.push_back(entry(i, c - 1.0f, c + 1.2f, false, true));
+  };
+  for (std::uint32_t i = 0; i < 10; ++i) add_static(i);
+  for (std::uint32_t i = 0; i < 30; ++i) {
+    const glm::vec3 c(float(i) * 1.3f, 0.5f, float(i % 7) * 4);
+    v.push_back(entry(1000 + i, c - 0.8f, c + 0.8f, true));
+  }
+  BroadPhase bp;
+  ASSERT_NO_FATAL_FAILURE(expectMatchesReference(bp, v, "first call"));
+  for (std::uint32_t statics = 11; statics <= 90; ++statics) {
+    add_static(statics - 1);
+    ASSERT_NO_FATAL_FAILURE(expectMatchesReference(bp, v, "static added"));
+    ASSERT_EQ(bp.stats().static_grid_rebuilt, statics == 2 * 10 + 64 + 1) << statics;
+  }
+}
+
 TEST(BroadPhase, AStaticMovingToAndFroSettlesWithoutAllocating) {
   // A door swinging between two places: the buckets it leaves and enters keep their room, so
   // after the first swings no buffer grows.
