@@ -1,6 +1,7 @@
 #include "platform/physics/Physics.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
@@ -123,11 +124,16 @@ bool has_stay_hook(const SceneObject& o) {
 }
 }  // namespace
 
+std::array<SceneObject*, 2> Physics::listeners(const Collider& c) const {
+  SceneObject& own = c.object();
+  RigidBody* body = body_of(c);
+  return {&own, body && &body->object() != &own ? &body->object() : nullptr};
+}
+
 bool Physics::hears_stay(const Collider& c) const {
-  const SceneObject& own = c.object();
-  if (has_stay_hook(own)) return true;
-  const RigidBody* body = body_of(c);
-  return body && &body->object() != &own && has_stay_hook(body->object());
+  for (SceneObject* target : listeners(c))
+    if (target && has_stay_hook(*target)) return true;
+  return false;
 }
 
 void Physics::notify(const Notification& n) {
@@ -137,12 +143,8 @@ void Physics::notify(const Notification& n) {
   // Most volumes and bodies go on touching without anyone listening for it.
   if (n.note == Note::Stay && !hears_stay(*a) && !hears_stay(*b)) return;
   if (!a->active_and_enabled() || !b->active_and_enabled()) return;
-  // The collider's object hears of it, and so does its body's object when that is another one.
   auto deliver = [&](Collider& self, Collider& other) {
-    SceneObject& own = self.object();
-    RigidBody* body = body_of(self);
-    SceneObject* body_object = body && &body->object() != &own ? &body->object() : nullptr;
-    for (SceneObject* target : {&own, body_object}) {
+    for (SceneObject* target : listeners(self)) {
       if (!target || (n.note == Note::Stay && !has_stay_hook(*target))) continue;
       switch (n.note) {
         case Note::Enter:
