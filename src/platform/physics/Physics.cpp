@@ -71,7 +71,13 @@ void Physics::before_fixed_update(double step) {
 void Physics::after_fixed_update(double) {
   entries_.clear();
   step_bodies_.clear();
-  for (Collider* c : colliders_) {
+  const std::size_t count = colliders_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    // Colliders and their objects lie all over memory: ask for later ones while this one runs.
+    if (i + 16 < count) __builtin_prefetch(colliders_[i + 16]);
+    if (i + 8 < count && colliders_[i + 8]->transform_)
+      __builtin_prefetch(colliders_[i + 8]->transform_);
+    Collider* c = colliders_[i];
     RigidBody* body = body_of(*c);
     c->refresh();
     entries_.push_back(
