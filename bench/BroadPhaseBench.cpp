@@ -7,7 +7,7 @@
 // would.
 //
 //   BM_BroadPhase/N                 statics unchanged between steps (the usual case)
-//   BM_BroadPhaseStaticsChanging/N  one static entry changes every step: full static rebuild
+//   BM_BroadPhaseStaticsChanging/N  a static entry moves every step: the grid updated in place
 //   BM_BroadPhaseColdInput/N        statics unchanged, input array never in cache
 //   BM_BruteForce/N                 O(n^2) reference, for scale (small N only)
 //   BM_BuildEntries/N               the per-step world shape + AABB update of the dynamic ones
@@ -180,15 +180,21 @@ void runLiveArray(benchmark::State& state, bool nudge_statics) {
 
 // Static colliders unchanged from step to step (the usual case): the static grid is reused.
 void BM_BroadPhase(benchmark::State& state) { runLiveArray(state, false); }
-BENCHMARK(BM_BroadPhase)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BroadPhase)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 
-// A static collider changes every step: the static grid is rebuilt on every call (worst case,
-// also the cost of the very first call).
+// A static collider moves every step (a door, a checkpoint shown): the static grid is updated
+// where it moved.
 void BM_BroadPhaseStaticsChanging(benchmark::State& state) { runLiveArray(state, true); }
 BENCHMARK(BM_BroadPhaseStaticsChanging)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
+    ->Arg(100000)
     ->Unit(benchmark::kMicrosecond);
 
 // Statics unchanged, but each step reads a different one of 32 precomputed arrays (11 MB at

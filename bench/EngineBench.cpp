@@ -95,13 +95,19 @@ void BM_FrameIdleSequences(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameIdleSequences)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-// One physics step with N trigger volumes laid on a plane and N/10 bodies moving among them.
-void BM_PhysicsStep(benchmark::State& state) {
-  auto e = make_engine();
-  engine::Scene& scene = *e->active_scene();
-  const auto n = static_cast<int>(state.range(0));
+// Hears of every body staying in its volume, as a checkpoint's marker would.
+struct StayCounter : Component {
+  std::uint64_t stays = 0;
+  void on_trigger_stay(engine::Collider&) { ++stays; }
+};
+
+// N trigger volumes laid on a plane and N/10 bodies moving among them; the volumes are
+// returned so that a benchmark can move or hide them.
+std::vector<engine::SceneObject*> fill_physics_scene(Engine& e, int n, bool listening = false) {
+  engine::Scene& scene = *e.active_scene();
   const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
   const float spacing = 5.0f;
+  std::vector<engine::SceneObject*> volumes;
   for (int i = 0; i < n; ++i) {
     engine::SceneObject& o = scene.create_object("Volume");
     o.transform().set_position(
@@ -109,6 +115,8 @@ void BM_PhysicsStep(benchmark::State& state) {
     auto& box = o.add_component<engine::BoxCollider>();
     box.size = {2, 2, 2};
     box.is_trigger = true;
+    if (listening) o.add_component<StayCounter>();
+    volumes.push_back(&o);
   }
   engine::Random random(1);
   const float extent = spacing * static_cast<float>(side);
@@ -119,9 +127,57 @@ void BM_PhysicsStep(benchmark::State& state) {
     o.add_component<engine::RigidBody>().velocity = {random.range(-5.0f, 5.0f), 0,
                                                      random.range(-5.0f, 5.0f)};
   }
-  e->frame(engine::GameTime::kFixedDelta);
+  e.frame(engine::GameTime::kFixedDelta);
+  return volumes;
+}
+
+// One physics step; at 100,000 volumes and 10,000 bodies, a city.
+void BM_PhysicsStep(benchmark::State& state) {
+  auto e = make_engine();
+  fill_physics_scene(*e, static_cast<int>(state.range(0)));
   for (auto _ : state) e->frame(engine::GameTime::kFixedDelta);
 }
-BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
+
+// The same, every volume with a component that hears of bodies staying in it.
+void BM_PhysicsStepListened(benchmark::State& state) {
+  auto e = make_engine();
+  fill_physics_scene(*e, static_cast<int>(state.range(0)), true);
+  for (auto _ : state) e->frame(engine::GameTime::kFixedDelta);
+}
+BENCHMARK(BM_PhysicsStepListened)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The same, with one volume moved before every step (a door opening), each in turn.
+void BM_PhysicsStepStaticMoved(benchmark::State& state) {
+  auto e = make_engine();
+  const auto volumes = fill_physics_scene(*e, static_cast<int>(state.range(0)));
+  std::size_t next = 0;
+  for (auto _ : state) {
+    engine::Transform& t = volumes[next]->transform();
+    t.set_position(t.position() + glm::vec3(0.001f, 0, 0));
+    next = (next + 1) % volumes.size();
+    e->frame(engine::GameTime::kFixedDelta);
+  }
+}
+BENCHMARK(BM_PhysicsStepStaticMoved)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The same, with one volume hidden or shown again before every step (a checkpoint's marker).
+void BM_PhysicsStepStaticShown(benchmark::State& state) {
+  auto e = make_engine();
+  const auto volumes = fill_physics_scene(*e, static_cast<int>(state.range(0)));
+  std::size_t next = 0;
+  for (auto _ : state) {
+    engine::SceneObject& v = *volumes[next / 2];
+    v.set_active(!v.active_self());
+    next = (next + 1) % (2 * volumes.size());
+    e->frame(engine::GameTime::kFixedDelta);
+  }
+}
+BENCHMARK(BM_PhysicsStepStaticShown)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,8 +2,9 @@
 
 namespace engine {
 
-OrientedBox BoxCollider::world_box() const {
-  return make_world_box(BoxColliderDesc{center, size}, world_pose());
+void BoxCollider::place(const ShapeTransform& pose) const {
+  placed_box_ = make_world_box(BoxColliderDesc{center, size}, pose);
+  bounds_ = world_aabb(placed_box_);
 }
 
 template <>

@@ -9,12 +9,19 @@ class BoxCollider : public Collider {
  public:
   glm::vec3 size{1.0f};
 
-  Shape shape() const override { return Shape::Box; }
-  Aabb bounds() const override { return world_aabb(world_box()); }
-  OrientedBox world_box() const;
+  BoxCollider() : Collider(Shape::Box) {}
+  // The box in the world as placed now.
+  const OrientedBox& world_box() const {
+    refresh();
+    return placed_box_;
+  }
 
  protected:
-  glm::vec3 shape_parameters() const override { return size; }
+  void place(const ShapeTransform& pose) const override;
+
+ private:
+  friend class Collider;
+  mutable OrientedBox placed_box_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/physics/BroadPhase.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -21,6 +22,7 @@ using detail::BroadPhaseBucket;
 using detail::BroadPhaseCellRange;
 using detail::BroadPhaseGridEntry;
 using detail::BroadPhaseQuery;
+constexpr std::uint32_t kNoSlot = detail::BroadPhaseGrid::kNoSlot;
 
 // Cell coordinates are clamped to +-2^30 so that int32 arithmetic on ranges cannot overflow;
 // entries reaching that far (or infinite) simply become oversize. The mapping stays monotonic,
@@ -156,6 +158,27 @@ struct GridView {
     return (dz * stride_z + dy * stride_y + dx) & mask;
   }
 };
+
+// Calls f with the bucket of every cell of r, row by row.
+template <typename F>
+void for_each_cell_bucket(const GridView& view, const BroadPhaseCellRange& r, F&& f) {
+  for (std::int32_t z = r.min[2]; z <= r.max[2]; ++z)
+    for (std::int32_t y = r.min[1]; y <= r.max[1]; ++y) {
+      std::uint32_t h = view.bucket(r.min[0], y, z);
+      for (std::int32_t x = r.min[0]; x <= r.max[0]; ++x, h = (h + 1) & view.mask) f(h);
+    }
+}
+
+// Bucket blocks for in-place updates hold 4 << k references, k < kSizeClasses.
+constexpr std::uint32_t kSizeClasses = 30;
+// The largest class whose blocks fit in `room` (>= 4) references.
+inline std::uint32_t size_class_below(std::uint32_t room) {
+  return static_cast<std::uint32_t>(std::bit_width(room)) - 3;
+}
+// The smallest class whose blocks hold `n` references.
+inline std::uint32_t size_class_above(std::uint32_t n) {
+  return n <= 4 ? 0 : static_cast<std::uint32_t>(std::bit_width(n - 1)) - 2;
+}
 
 // Entry qi (AABB qa) visits the grid cells lo..hi (within the grid's bounds) and is tested
 // against the grid's entries there. A pair is reported only from the cell holding the
@@ -388,11 +411,7 @@ void BroadPhaseGrid::build() {
   buckets.assign(bucket_count, BroadPhaseBucket{0, 0});
   refs.resize(ref_count);
   auto for_each_bucket = [&](const BroadPhaseCellRange& r, auto&& f) {
-    for (std::int32_t z = r.min[2]; z <= r.max[2]; ++z)
-      for (std::int32_t y = r.min[1]; y <= r.max[1]; ++y) {
-        std::uint32_t h = view.bucket(r.min[0], y, z);
-        for (std::int32_t x = r.min[0]; x <= r.max[0]; ++x, h = (h + 1) & mask) f(h);
-      }
+    for_each_cell_bucket(view, r, f);
   };
   for (const BroadPhaseCellRange& r : cells)
     for_each_bucket(r, [&](std::uint32_t h) { ++buckets[h].end; });
@@ -412,11 +431,78 @@ void BroadPhaseGrid::build() {
       refs[b.end++] = g;
     });
   }
+  // Counted cells folded together leave room behind some buckets; what is left is theirs.
+  limits.resize(bucket_count);
+  for (std::size_t h = 0; h + 1 < bucket_count; ++h) limits[h] = buckets[h + 1].begin;
+  limits[bucket_count - 1] = static_cast<std::uint32_t>(refs.size());
+  free_blocks.resize(kSizeClasses);
+  for (std::vector<std::uint32_t>& f : free_blocks) f.clear();
+}
+
+void BroadPhaseGrid::grow_bucket(std::uint32_t h) {
+  BroadPhaseBucket& b = buckets[h];
+  const std::uint32_t size = b.end - b.begin;
+  const std::uint32_t room = limits[h] - b.begin;
+  // The old block, if large enough, serves a later move of its size class.
+  if (room >= 4) free_blocks[size_class_below(room)].push_back(b.begin);
+  const std::uint32_t k = size_class_above(size + 1);
+  std::uint32_t begin;
+  if (!free_blocks[k].empty()) {
+    begin = free_blocks[k].back();
+    free_blocks[k].pop_back();
+  } else {
+    begin = static_cast<std::uint32_t>(refs.size());
+    refs.resize(refs.size() + (std::size_t{4} << k));
+  }
+  std::copy(refs.begin() + b.begin, refs.begin() + b.end, refs.begin() + begin);
+  b = BroadPhaseBucket{begin, begin + size};
+  limits[h] = begin + (4u << k);
+}
+
+bool BroadPhaseGrid::insert(const Aabb& aabb, std::uint32_t index, std::uint64_t cap) {
+  BroadPhaseCellRange r;
+  cell_range_of(aabb, inv_cell, r);
+  const std::uint64_t n = cell_count(r.min, r.max, cap);
+  if (n > cap) return false;
+  count_cells(r, n);
+  const BroadPhaseGridEntry g{aabb, index, static_cast<std::uint32_t>(n)};
+  entries.push_back(g);
+  cells.push_back(r);
+  const GridView view(*this);
+  for_each_cell_bucket(view, r, [&](std::uint32_t h) {
+    if (buckets[h].end > buckets[h].begin && refs[buckets[h].end - 1].index == index) return;
+    if (buckets[h].end == limits[h]) grow_bucket(h);
+    refs[buckets[h].end++] = g;
+  });
+  return true;
+}
+
+std::uint32_t BroadPhaseGrid::erase(std::uint32_t slot) {
+  const std::uint32_t index = entries[slot].index;
+  ref_count -= entries[slot].cell_count;
+  const GridView view(*this);
+  for_each_cell_bucket(view, cells[slot], [&](std::uint32_t h) {
+    BroadPhaseBucket& b = buckets[h];
+    for (std::uint32_t p = b.begin; p < b.end; ++p)
+      if (refs[p].index == index) {
+        refs[p] = refs[--b.end];
+        return;
+      }
+  });
+  const std::uint32_t last = static_cast<std::uint32_t>(entries.size() - 1);
+  entries[slot] = entries[last];
+  cells[slot] = cells[last];
+  entries.pop_back();
+  cells.pop_back();
+  return slot < last ? entries[slot].index : kNoSlot;
 }
 
 std::size_t BroadPhaseGrid::capacity_bytes() const {
-  return engine::capacity_bytes(entries) + engine::capacity_bytes(cells) +
-         engine::capacity_bytes(buckets) + engine::capacity_bytes(refs);
+  std::size_t bytes = engine::capacity_bytes(entries) + engine::capacity_bytes(cells) +
+                      engine::capacity_bytes(buckets) + engine::capacity_bytes(refs) +
+                      engine::capacity_bytes(limits) + engine::capacity_bytes(free_blocks);
+  for (const std::vector<std::uint32_t>& f : free_blocks) bytes += engine::capacity_bytes(f);
+  return bytes;
 }
 
 }  // namespace detail
@@ -426,6 +512,8 @@ void BroadPhase::shrink_to_fit() {
   std::vector<BroadPhaseEntry>().swap(cache_);
   static_grid_ = detail::BroadPhaseGrid{};
   dynamic_grid_ = detail::BroadPhaseGrid{};
+  std::vector<std::uint32_t>().swap(static_slots_);
+  std::vector<std::uint32_t>().swap(static_changes_);
   std::vector<std::uint32_t>().swap(oversize_static_);
   std::vector<std::uint32_t>().swap(oversize_dynamic_);
   std::vector<std::uint32_t>().swap(wide_for_static_);
@@ -440,7 +528,8 @@ void BroadPhase::shrink_to_fit() {
 }
 
 std::size_t BroadPhase::buffer_bytes() const {
-  return capacity_bytes(cache_) + static_grid_.capacity_bytes() + capacity_bytes(oversize_static_) +
+  return capacity_bytes(cache_) + static_grid_.capacity_bytes() + capacity_bytes(static_slots_) +
+         capacity_bytes(static_changes_) + capacity_bytes(oversize_static_) +
          dynamic_grid_.capacity_bytes() + capacity_bytes(oversize_dynamic_) +
          capacity_bytes(wide_for_static_) + capacity_bytes(is_oversize_dynamic_) +
          capacity_bytes(static_queries_) + capacity_bytes(query_scratch_) +
@@ -493,6 +582,54 @@ void BroadPhase::rebuild_static_grid(std::span<const BroadPhaseEntry> entries, s
     if (!static_grid_.add(e.aabb, index, cap)) oversize_static_.push_back(index);
   }
   static_grid_.build();
+  static_slots_.assign(entries.size(), kNoSlot);
+  for (std::size_t s = 0; s < static_grid_.entries.size(); ++s)
+    static_slots_[static_grid_.entries[s].index] = static_cast<std::uint32_t>(s);
+  statics_at_rebuild_ = static_count();
+}
+
+std::size_t BroadPhase::static_count() const {
+  return static_grid_.entries.size() + oversize_static_.size() + ignored_static_;
+}
+
+void BroadPhase::remove_static(std::uint32_t index, const BroadPhaseEntry& old) {
+  if (!is_valid(old.aabb)) {
+    --ignored_static_;
+    return;
+  }
+  const std::uint32_t slot = static_slots_[index];
+  if (slot == kNoSlot) {
+    std::erase(oversize_static_, index);
+    return;
+  }
+  static_slots_[index] = kNoSlot;
+  const std::uint32_t moved = static_grid_.erase(slot);
+  if (moved != kNoSlot) static_slots_[moved] = slot;
+}
+
+void BroadPhase::add_static(std::uint32_t index, const BroadPhaseEntry& e, std::uint64_t cap) {
+  if (!is_valid(e.aabb)) {
+    ++ignored_static_;
+  } else if (static_grid_.insert(e.aabb, index, cap)) {
+    static_slots_[index] = static_cast<std::uint32_t>(static_grid_.entries.size() - 1);
+  } else {
+    oversize_static_.push_back(index);
+  }
+}
+
+void BroadPhase::update_static_grid(std::span<const BroadPhaseEntry> entries, std::uint64_t cap) {
+  // Every old version leaves before any new one comes, as an index may hold a static both times.
+  for (const std::uint32_t i : static_changes_)
+    if (i < cache_.size() && !cache_[i].is_dynamic()) remove_static(i, cache_[i]);
+  const std::size_t old_count = cache_.size();
+  cache_.resize(entries.size());
+  static_slots_.resize(entries.size(), kNoSlot);
+  for (std::size_t i = old_count; i < entries.size(); ++i) cache_[i] = entries[i];
+  for (const std::uint32_t i : static_changes_) {
+    if (i >= entries.size()) continue;
+    cache_[i] = entries[i];
+    if (!entries[i].is_dynamic()) add_static(i, entries[i], cap);
+  }
 }
 
 void BroadPhase::sort_pairs() {
@@ -529,23 +666,44 @@ const std::vector<BroadPhasePair>& BroadPhase::compute_pairs(
   std::uint32_t tests = 0;
   std::uint32_t ignored_dynamic = 0;
 
-  // --- One pass over the input: did the static part change? Collect the dynamic entries. -----
-  bool same = cache_valid_ && cache_.size() == count;
+  // --- One pass over the input: which static entries changed? Collect the dynamic entries. ---
+  static_changes_.clear();
+  const std::size_t old_count = cache_valid_ ? cache_.size() : 0;
+  const std::size_t common = std::min(count, old_count);
   const BroadPhaseEntry* old = cache_.data();
-  for (std::size_t i = 0; i < count; ++i) {
+  auto collect_dynamic = [&](std::size_t i) {
     const BroadPhaseEntry& e = entries[i];
-    if (same && (!e.is_dynamic() || !old[i].is_dynamic()) && !same_bytes(e, old[i])) same = false;
-    if (!e.is_dynamic()) continue;
+    if (!e.is_dynamic()) return;
     if (!is_valid(e.aabb)) {
       ++ignored_dynamic;
-      continue;
+      return;
     }
     dynamic_grid_.entries.push_back(
         detail::BroadPhaseGridEntry{e.aabb, static_cast<std::uint32_t>(i), 0});
+  };
+  for (std::size_t i = 0; i < common; ++i) {
+    const BroadPhaseEntry& e = entries[i];
+    if ((!e.is_dynamic() || !old[i].is_dynamic()) && !same_bytes(e, old[i]))
+      static_changes_.push_back(static_cast<std::uint32_t>(i));
+    collect_dynamic(i);
   }
-  if (!same) {
+  for (std::size_t i = common; i < count; ++i) {
+    if (!entries[i].is_dynamic()) static_changes_.push_back(static_cast<std::uint32_t>(i));
+    collect_dynamic(i);
+  }
+  for (std::size_t i = count; i < old_count; ++i)
+    if (!old[i].is_dynamic()) static_changes_.push_back(static_cast<std::uint32_t>(i));
+  // Many changes at once (a scene filled) are cheaper, and better adapted, as a rebuild.
+  bool rebuild = !cache_valid_ || static_changes_.size() > 16 + statics_at_rebuild_ / 8;
+  if (!rebuild && !static_changes_.empty()) {
+    update_static_grid(span, cap);
+    stats_.static_updates = static_cast<std::uint32_t>(static_changes_.size());
+    rebuild = static_count() > 2 * statics_at_rebuild_ + 64;
+  }
+  if (rebuild) {
     rebuild_static_grid(span, cap);
     stats_.static_grid_rebuilt = true;
+    stats_.static_updates = 0;
   }
 
   // --- Dynamic entries: cell ranges (no buckets needed, see below). --------------------------

@@ -6,10 +6,15 @@
 //
 // Method: uniform grids whose cell size adapts to the entries.
 //   * Static grid: the static entries, cells hashed into buckets. It is kept across calls and
-//     rebuilt only when the static part of the input changed (any static entry's bytes, its
-//     index, the entry count, or an entry switching between static and dynamic). Checking that
-//     costs one 32-byte comparison per entry, so a step over 10,000 unchanged static colliders
-//     stays cheap; a step that does change them pays for a rebuild (see the benchmark).
+//     updated in place where the static part of the input changed (a static entry's bytes, an
+//     entry switching between static and dynamic, entries appended or dropped at the end).
+//     Finding those costs one 32-byte comparison per entry, so a step over 10,000 unchanged
+//     static colliders stays cheap, and a step in which a few of them moved, appeared or went
+//     away pays only for those. A bucket that runs out of room moves to a block of twice its
+//     size; blocks left behind are reused by later moves, so memory stays bounded. The grid is
+//     rebuilt (cell size chosen anew) on the first call, after invalidation, when more than 16
+//     plus an eighth of the statics changed in one call, or when they grew to over twice the
+//     number the grid was built for.
 //   * Dynamic entries, every call: their (cell, entry) references are radix-sorted by cell and
 //     the entries sharing a cell are paired (dynamic-dynamic pairs); then each dynamic entry
 //     queries the static grid, the queries ordered by bucket so that memory is walked in order.
@@ -77,7 +82,8 @@ struct BroadPhaseConfig {
 struct BroadPhaseStats {
   float static_cell_size = 0.0f;
   float dynamic_cell_size = 0.0f;
-  bool static_grid_rebuilt = false;  // the static part changed (or first call / invalidated)
+  bool static_grid_rebuilt = false;  // see the rebuild rule above
+  std::uint32_t static_updates = 0;  // entries whose static side was updated in place
   std::uint32_t entries = 0;
   std::uint32_t ignored_entries = 0;  // invalid AABBs
   std::uint32_t grid_static_entries = 0;
@@ -135,6 +141,10 @@ struct BroadPhaseGrid {
   std::vector<BroadPhaseBucket> buckets;
   std::vector<BroadPhaseGridEntry> refs;  // entry copies grouped by bucket
   std::uint64_t ref_count = 0;
+  // In-place updates: each bucket's room ends at its limit; free_blocks[k] holds the starts of
+  // unused blocks of 4 << k references.
+  std::vector<std::uint32_t> limits;
+  std::vector<std::vector<std::uint32_t>> free_blocks;
 
   // Empties the grid and sets its cell size.
   void reset(float cell);
@@ -145,6 +155,13 @@ struct BroadPhaseGrid {
   void assign_cells(float cell, std::uint64_t cap, std::vector<std::uint32_t>& oversize);
   // Fills the buckets (after reset/add or assign_cells).
   void build();
+  // After build(): adds an entry to the buckets, unless it covers more than cap cells (then
+  // returns false). The cell size, origin and bucket count stay; the bounds grow to hold it.
+  bool insert(const Aabb& aabb, std::uint32_t index, std::uint64_t cap);
+  // After build(): removes entries[slot] from the buckets; the last entry takes its slot.
+  // Returns the index of that moved entry, or kNoSlot when `slot` was the last.
+  std::uint32_t erase(std::uint32_t slot);
+  static constexpr std::uint32_t kNoSlot = 0xffffffffu;
   std::size_t capacity_bytes() const;
 
  private:
@@ -152,6 +169,8 @@ struct BroadPhaseGrid {
   void start_cells(float cell);
   // Counts an entry's `n` cells `r` into ref_count and the bounds.
   void count_cells(const BroadPhaseCellRange& r, std::uint64_t n);
+  // Gives bucket h room for one more reference.
+  void grow_bucket(std::uint32_t h);
 };
 }  // namespace detail
 
@@ -179,6 +198,11 @@ class BroadPhase {
  private:
   float choose_cell_size(const std::vector<detail::BroadPhaseGridEntry>& items);
   void rebuild_static_grid(std::span<const BroadPhaseEntry> entries, std::uint64_t cap);
+  // Applies static_changes_ to the grid and the cache.
+  void update_static_grid(std::span<const BroadPhaseEntry> entries, std::uint64_t cap);
+  void remove_static(std::uint32_t index, const BroadPhaseEntry& old);
+  void add_static(std::uint32_t index, const BroadPhaseEntry& e, std::uint64_t cap);
+  std::size_t static_count() const;
   void sort_pairs();
   std::size_t buffer_bytes() const;
 
@@ -187,10 +211,13 @@ class BroadPhase {
 
   // Static side, kept across calls.
   bool cache_valid_ = false;
-  std::vector<BroadPhaseEntry> cache_;  // the input of the last rebuild
+  std::vector<BroadPhaseEntry> cache_;  // the last input; its dynamic entries may be stale
   detail::BroadPhaseGrid static_grid_;
+  std::vector<std::uint32_t> static_slots_;     // by entry index: its grid slot, or kNoSlot
+  std::vector<std::uint32_t> static_changes_;   // entry indices whose static side changed
   std::vector<std::uint32_t> oversize_static_;  // entry indices
   std::uint32_t ignored_static_ = 0;
+  std::size_t statics_at_rebuild_ = 0;
 
   // Dynamic side, rebuilt on every call.
   detail::BroadPhaseGrid dynamic_grid_;

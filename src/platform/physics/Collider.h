@@ -9,6 +9,7 @@
 namespace engine {
 
 class RigidBody;
+class Transform;
 class Collider;
 
 // A contact between two solid colliders, as the receiving side sees it.
@@ -31,11 +32,13 @@ class Collider : public Component {
   glm::vec3 center{0.0f};
 
   virtual ~Collider() override = default;
-  virtual Shape shape() const = 0;
-  // World bounds of the collider as placed now.
-  virtual Aabb bounds() const = 0;
-  // The same, kept between calls while neither the placement nor the shape changed.
-  Aabb cached_bounds() const;
+  Shape shape() const { return shape_; }
+  // World bounds of the collider as placed now (kept between calls while neither the placement
+  // nor the shape changed).
+  const Aabb& bounds() const {
+    refresh();
+    return bounds_;
+  }
   // Whether the two colliders' shapes overlap as placed now (touching counts).
   bool overlaps(const Collider& other) const;
   RigidBody* attached_body() const;
@@ -45,19 +48,29 @@ class Collider : public Component {
 
  protected:
   friend class Physics;
-  // The world placement of the collider's object, as the shapes are built from it.
-  ShapeTransform world_pose() const;
-  // What the shape's bounds depend on besides `center` and the placement.
-  virtual glm::vec3 shape_parameters() const = 0;
+  explicit Collider(Shape shape) : shape_(shape) {}
+  // Builds the world shape and bounds_ from the world placement of the collider's object.
+  virtual void place(const ShapeTransform& pose) const = 0;
+  // Places the shape again if its placement, center or size changed since it was last placed.
+  void refresh() const;
+  // The overlap test on the shapes as last placed.
+  bool placed_shapes_overlap(const Collider& other) const;
 
+  mutable Aabb bounds_;
+
+ private:
+  // What the shape depends on besides `center` and the placement.
+  glm::vec3 shape_parameters() const;
+
+  const Shape shape_;
   std::uint32_t physics_index_ = kNoIndex;
   std::uint32_t physics_id_ = 0;
   mutable Ref<RigidBody> body_;
   mutable std::uint64_t body_version_ = 0;
-  mutable Aabb cached_bounds_;
-  mutable std::uint64_t cached_stamp_ = 0;
-  mutable glm::vec3 cached_center_{0.0f};
-  mutable glm::vec3 cached_parameters_{0.0f};
+  mutable const Transform* transform_ = nullptr;
+  mutable std::uint64_t placed_stamp_ = 0;
+  mutable glm::vec3 placed_center_{0.0f};
+  mutable glm::vec3 placed_parameters_{0.0f};
 };
 
 }  // namespace engine

@@ -1,11 +1,13 @@
 #include "platform/physics/Physics.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Registry.h"
 
 namespace engine {
 
@@ -69,10 +71,17 @@ void Physics::before_fixed_update(double step) {
 void Physics::after_fixed_update(double) {
   entries_.clear();
   step_bodies_.clear();
-  for (Collider* c : colliders_) {
+  const std::size_t count = colliders_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    // Colliders and their objects lie all over memory: ask for later ones while this one runs.
+    if (i + 16 < count) __builtin_prefetch(colliders_[i + 16]);
+    if (i + 8 < count && colliders_[i + 8]->transform_)
+      __builtin_prefetch(colliders_[i + 8]->transform_);
+    Collider* c = colliders_[i];
     RigidBody* body = body_of(*c);
+    c->refresh();
     entries_.push_back(
-        BroadPhaseEntry::make(c->cached_bounds(), c->physics_id_, body != nullptr, c->is_trigger));
+        BroadPhaseEntry::make(c->bounds_, c->physics_id_, body != nullptr, c->is_trigger));
     step_bodies_.push_back(body);
   }
 
@@ -88,7 +97,7 @@ void Physics::after_fixed_update(double) {
     if (!trigger && !((body_a && !body_a->is_kinematic) || (body_b && !body_b->is_kinematic))) {
       continue;
     }
-    if (!a->overlaps(*b)) continue;
+    if (!a->placed_shapes_overlap(*b)) continue;  // both placed just above
     const std::uint64_t key = (std::uint64_t{p.id_a} << 32) | p.id_b;
     current_.push_back(Pair{key, Ref<Collider>(a), Ref<Collider>(b), trigger});
   }
@@ -113,17 +122,36 @@ void Physics::after_fixed_update(double) {
   previous_.swap(current_);
 }
 
+namespace {
+bool has_stay_hook(const SceneObject& o) {
+  for (const auto& c : o.components())
+    if (c->type().hooks.on_trigger_stay) return true;
+  return false;
+}
+}  // namespace
+
+std::array<SceneObject*, 2> Physics::listeners(const Collider& c) const {
+  SceneObject& own = c.object();
+  RigidBody* body = body_of(c);
+  return {&own, body && &body->object() != &own ? &body->object() : nullptr};
+}
+
+bool Physics::hears_stay(const Collider& c) const {
+  for (SceneObject* target : listeners(c))
+    if (target && has_stay_hook(*target)) return true;
+  return false;
+}
+
 void Physics::notify(const Notification& n) {
   Collider* a = n.pair->a.get();
   Collider* b = n.pair->b.get();
-  if (!a || !b || !a->active_and_enabled() || !b->active_and_enabled()) return;
-  // The collider's object hears of it, and so does its body's object when that is another one.
+  if (!a || !b) return;
+  // Most volumes and bodies go on touching without anyone listening for it.
+  if (n.note == Note::Stay && !hears_stay(*a) && !hears_stay(*b)) return;
+  if (!a->active_and_enabled() || !b->active_and_enabled()) return;
   auto deliver = [&](Collider& self, Collider& other) {
-    SceneObject& own = self.object();
-    RigidBody* body = body_of(self);
-    SceneObject* body_object = body && &body->object() != &own ? &body->object() : nullptr;
-    for (SceneObject* target : {&own, body_object}) {
-      if (!target) continue;
+    for (SceneObject* target : listeners(self)) {
+      if (!target || (n.note == Note::Stay && !has_stay_hook(*target))) continue;
       switch (n.note) {
         case Note::Enter:
           target->send_trigger_enter(other);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <vector>
@@ -13,6 +14,7 @@ namespace engine {
 class Engine;
 class Collider;
 class RigidBody;
+class SceneObject;
 
 // The physics step: integrates the rigid bodies, then finds touching colliders and reports
 // trigger enter / stay / leave and contact start. Each pair of touching colliders is reported
@@ -56,6 +58,11 @@ class Physics : public EngineService {
     const Pair* pair;
   };
   void notify(const Notification& n);
+  // The collider's object hears of its pairs, and so does its body's object when that is
+  // another one (else null).
+  std::array<SceneObject*, 2> listeners(const Collider& c) const;
+  // Whether one of them has a component that hears of staying.
+  bool hears_stay(const Collider& c) const;
 
   Engine& engine_;
   std::vector<Collider*> colliders_;

@@ -2,8 +2,9 @@
 
 namespace engine {
 
-Sphere SphereCollider::world_sphere() const {
-  return make_world_sphere(SphereColliderDesc{center, radius}, world_pose());
+void SphereCollider::place(const ShapeTransform& pose) const {
+  placed_sphere_ = make_world_sphere(SphereColliderDesc{center, radius}, pose);
+  bounds_ = world_aabb(placed_sphere_);
 }
 
 template <>

@@ -9,12 +9,19 @@ class SphereCollider : public Collider {
  public:
   float radius = 0.5f;
 
-  Shape shape() const override { return Shape::Sphere; }
-  Aabb bounds() const override { return world_aabb(world_sphere()); }
-  Sphere world_sphere() const;
+  SphereCollider() : Collider(Shape::Sphere) {}
+  // The sphere in the world as placed now.
+  const Sphere& world_sphere() const {
+    refresh();
+    return placed_sphere_;
+  }
 
  protected:
-  glm::vec3 shape_parameters() const override { return glm::vec3(radius, 0.0f, 0.0f); }
+  void place(const ShapeTransform& pose) const override;
+
+ private:
+  friend class Collider;
+  mutable Sphere placed_sphere_;
 };
 
 }  // namespace engine

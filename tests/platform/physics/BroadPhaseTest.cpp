@@ -424,7 +424,7 @@ TEST(BroadPhase, SteadyStateDoesNotAllocate) {
   ASSERT_NO_FATAL_FAILURE(expectMatchesReference(bp, frames[3], "steady state"));
 }
 
-TEST(BroadPhase, StaticGridIsReusedOnlyWhileTheStaticPartIsUnchanged) {
+TEST(BroadPhase, StaticChangesUpdateTheGridInPlace) {
   Rng rng(4242);
   SceneParams p;
   p.count = 600;
@@ -437,55 +437,179 @@ TEST(BroadPhase, StaticGridIsReusedOnlyWhileTheStaticPartIsUnchanged) {
   while (!v[first_dynamic].is_dynamic()) ++first_dynamic;
 
   BroadPhase bp;
-  auto step = [&](const char* what, bool expect_rebuild) {
+  // Each step: the pairs match the reference, and the static grid was rebuilt or had `updates`
+  // entries changed in place.
+  auto step = [&](const char* what, bool expect_rebuild, std::uint32_t updates) {
     ASSERT_NO_FATAL_FAILURE(expectMatchesReference(bp, v, what));
     EXPECT_EQ(bp.stats().static_grid_rebuilt, expect_rebuild) << what;
+    if (!expect_rebuild) {
+      EXPECT_EQ(bp.stats().static_updates, updates) << what;
+    }
   };
-  step("first call", true);
-  step("same input", false);
+  step("first call", true, 0);
+  step("same input", false, 0);
   for (auto& e : v)
     if (e.is_dynamic()) e.aabb.min.x -= 0.7f, e.aabb.max.x += 0.3f;
-  step("dynamic entries moved", false);
+  step("dynamic entries moved", false, 0);
   v[first_dynamic].id += 100000;
-  step("dynamic id changed", false);
+  step("dynamic id changed", false, 0);
 
   v[first_static].aabb.max.y += 0.01f;
-  step("static entry moved", true);
-  step("same input again", false);
+  step("static entry moved", false, 1);
+  step("same input again", false, 0);
+  v[first_static].aabb.min += glm::vec3(6, 0, -4);
+  v[first_static].aabb.max += glm::vec3(6, 0, -4);
+  step("static entry moved to other cells", false, 1);
   v[first_static].flags |= BroadPhaseEntry::kDynamic;
-  step("static became dynamic", true);
+  step("static became dynamic", false, 1);
   v[first_static].flags &= ~BroadPhaseEntry::kDynamic;
-  step("and static again", true);
+  step("and static again", false, 1);
   v[first_dynamic].flags &= ~BroadPhaseEntry::kDynamic;
-  step("dynamic became static", true);
+  step("dynamic became static", false, 1);
   v[first_dynamic].flags |= BroadPhaseEntry::kDynamic;
-  step("and dynamic again", true);
+  step("and dynamic again", false, 1);
   v[first_static].id += 200000;
-  step("static id changed", true);
+  step("static id changed", false, 1);
   v[first_static].flags ^= BroadPhaseEntry::kTrigger;
-  step("static trigger flag changed", true);
+  step("static trigger flag changed", false, 1);
   std::swap(v[first_static], v[second_static]);
-  step("two statics swapped (indices changed)", true);
+  step("two statics swapped (indices changed)", false, 2);
   std::swap(v[first_static], v[first_dynamic]);
-  step("a static and a dynamic swapped", true);
+  step("a static and a dynamic swapped", false, 2);
   v.push_back(entry(999999, glm::vec3(0), glm::vec3(1), false));
-  step("entry appended", true);
+  step("entry appended", false, 1);
   v.back().aabb.min.y = std::numeric_limits<float>::quiet_NaN();
-  step("static became invalid", true);
+  step("static became invalid", false, 1);
   EXPECT_GE(bp.stats().ignored_entries, 1u);
+  v.back().aabb = Aabb{glm::vec3(-100), glm::vec3(100)};
+  step("static became oversize", false, 1);
+  EXPECT_GE(bp.stats().oversize_static, 1u);
   v.pop_back();
-  step("entry removed", true);
+  step("entry removed", false, 1);
+  v.push_back(entry(999998, glm::vec3(0), glm::vec3(1), true));
+  step("dynamic entry appended", false, 0);
+  v.pop_back();
+  step("and removed", false, 0);
 
+  for (std::size_t i = 0; i < v.size(); i += 4) v[i].aabb.max.z += 0.5f;
+  step("a quarter of the entries changed", true, 0);
   bp.invalidate_static_cache();
-  step("cache invalidated", true);
+  step("cache invalidated", true, 0);
   BroadPhaseConfig c = bp.config();
   c.cell_size_factor = 5.0f;
   bp.set_config(c);
-  step("config changed", true);
-  step("steady again", false);
+  step("config changed", true, 0);
+  step("steady again", false, 0);
   v.clear();
-  step("empty input", true);
-  step("empty input again", false);
+  step("empty input", true, 0);
+  step("empty input again", false, 0);
+}
+
+TEST(BroadPhase, StaticsEditedStepByStepMatchBruteForce) {
+  // Statics moved, resized, shown, hidden, swapped and made oversize or invalid a few at a time,
+  // over many steps: each step's pairs match the reference and no step rebuilds the grid.
+  Rng rng(99);
+  SceneParams p;
+  p.count = 800;
+  p.world = 40;
+  p.oversize_fraction = 0.01f;
+  p.invalid_fraction = 0.01f;
+  std::vector<BroadPhaseEntry> v = randomScene(rng, p);
+  BroadPhase bp;
+  ASSERT_NO_FATAL_FAILURE(expectMatchesReference(bp, v, "first call"));
+  std::uint32_t next_id = 100000;
+  for (int s = 0; s < 300; ++s) {
+    const int edits = 1 + static_cast<int>(rng.below(4));
+    for (int k = 0; k < edits; ++k) {
+      BroadPhaseEntry& e = v[rng.below(static_cast<std::uint32_t>(v.size()))];
+      const glm::vec3 d(rng.uniform(-6, 6), rng.uniform(-1, 1), rng.uniform(-6, 6));
+      switch (rng.below(7)) {
+        case 0:  // moved, possibly far
+          e.aabb.min += d;
+          e.aabb.max += d;
+          break;
+        case 1:  // grown or shrunk
+          e.aabb.max = glm::max(e.aabb.min, e.aabb.max + d * 0.5f);
+          break;
+        case 2:  // a new static at the end
+          v.push_back(
+              entry(next_id++, glm::vec3(d.x, 0, d.z), glm::vec3(d.x, 0, d.z) + 2.0f, false, true));
+          break;
+        case 3:  // removed as a swap-remove would: the last entry takes its place
+          e = v.back();
+          v.pop_back();
+          break;
+        case 4:
+          e.flags ^= BroadPhaseEntry::kDynamic;
+          break;
+        case 5:
+          e.aabb = Aabb{glm::vec3(-40), glm::vec3(40)};
+          break;
+        case 6:
+          e.aabb.min.y = std::numeric_limits<float>::quiet_NaN();
+          break;
+      }
+    }
+    ASSERT_NO_FATAL_FAILURE(expectMatchesReference(bp, v, "edited step")) << "step " << s;
+    ASSERT_FALSE(bp.stats().static_grid_rebuilt) << "step " << s;
+  }
+}
+
+TEST(BroadPhase, StaticsAddedOneByOneRebuildOnceTheyOutgrowTheGrid) {
+  // 10 statics at the first call; one more each step. The grid takes them in place until they
+  // number more than twice as many plus 64, then is rebuilt for them.
+  std::vector<BroadPhaseEntry> v;
+  auto add_static = [&](std::uint32_t i) {
+    const glm::vec3 c(float(i % 12) * 3, 0, float(i / 12) * 3);
+    v.push_back(entry(i, c - 1.0f, c + 1.2f, false, true));
+  };
+  for (std::uint32_t i = 0; i < 10; ++i) add_static(i);
+  for (std::uint32_t i = 0; i < 30; ++i) {
+    const glm::vec3 c(float(i) * 1.3f, 0.5f, float(i % 7) * 4);
+    v.push_back(entry(1000 + i, c - 0.8f, c + 0.8f, true));
+  }
+  BroadPhase bp;
+  ASSERT_NO_FATAL_FAILURE(expectMatchesReference(bp, v, "first call"));
+  for (std::uint32_t statics = 11; statics <= 90; ++statics) {
+    add_static(statics - 1);
+    ASSERT_NO_FATAL_FAILURE(expectMatchesReference(bp, v, "static added"));
+    ASSERT_EQ(bp.stats().static_grid_rebuilt, statics == 2 * 10 + 64 + 1) << statics;
+  }
+}
+
+TEST(BroadPhase, AStaticMovingToAndFroSettlesWithoutAllocating) {
+  // A door swinging between two places: the buckets it leaves and enters keep their room, so
+  // after the first swings no buffer grows.
+  std::vector<BroadPhaseEntry> v;
+  for (std::uint32_t i = 0; i < 400; ++i) {
+    const glm::vec3 c(float(i % 20) * 5, 1, float(i / 20) * 5);
+    v.push_back(entry(i, c - 1.0f, c + 1.0f, false, true));
+  }
+  for (std::uint32_t i = 0; i < 40; ++i) {
+    const glm::vec3 c(float(i) * 2.4f, 1, float(i) * 2.4f);
+    v.push_back(entry(1000 + i, c - 0.7f, c + 0.7f, true));
+  }
+  BroadPhase bp;
+  auto swing = [&](int s) {
+    for (std::uint32_t k = 0; k < 5; ++k) {
+      Aabb& a = v[k * 37].aabb;
+      const float dx = (s % 2 == 0 ? 1.0f : -1.0f) * (3.0f + float(k));
+      a.min.x += dx;
+      a.max.x += dx;
+    }
+  };
+  for (int s = 0; s < 8; ++s) {
+    swing(s);
+    bp.compute_pairs(v);
+  }
+  const std::size_t bytes = bp.stats().buffer_bytes;
+  for (int s = 8; s < 40; ++s) {
+    swing(s);
+    ASSERT_NO_FATAL_FAILURE(expectMatchesReference(bp, v, "swinging"));
+    ASSERT_FALSE(bp.stats().static_grid_rebuilt);
+    ASSERT_EQ(bp.stats().static_updates, 5u);
+    ASSERT_EQ(bp.stats().buffer_bytes, bytes);
+  }
 }
 
 TEST(BroadPhase, StaticsChangingEveryStepDoesNotAllocateEither) {

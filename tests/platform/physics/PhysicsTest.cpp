@@ -115,6 +115,48 @@ TEST(Triggers, EachTouchingColliderOfABodyIsReported) {
       << "the body's object hears of each of its colliders";
 }
 
+TEST(Triggers, StayReachesWhicheverSideListens) {
+  // Only one side of each pair has a listener: on the volume, on the body, on the body's object
+  // above the collider, or one added while the two already touch.
+  struct StayLog : Component {
+    int stays = 0;
+    void on_trigger_stay(Collider&) { ++stays; }
+  };
+  PhysicsScene t;
+  auto bare = [&](const std::string& name, glm::vec3 at, bool body) -> SceneObject& {
+    SceneObject& o = t.create(name);
+    o.transform().set_position(at);
+    if (body) {
+      o.add_component<SphereCollider>().radius = 0.5f;
+      o.add_component<RigidBody>();
+    } else {
+      auto& box = o.add_component<BoxCollider>();
+      box.size = {2, 2, 2};
+      box.is_trigger = true;
+    }
+    return o;
+  };
+  StayLog& on_volume = bare("V1", {0, 0, 0}, false).add_component<StayLog>();
+  bare("B1", {0, 0, 0}, true);
+  bare("V2", {10, 0, 0}, false);
+  StayLog& on_body = bare("B2", {10, 0, 0}, true).add_component<StayLog>();
+  bare("V3", {20, 0, 0}, false);
+  SceneObject& bus = t.create("B3");
+  bus.transform().set_position({20, 0, 0});
+  bus.add_component<RigidBody>();
+  StayLog& above_collider = bus.add_component<StayLog>();
+  bus.create_child("Part").add_component<SphereCollider>();
+  bare("V4", {30, 0, 0}, false);
+  SceneObject& late = bare("B4", {30, 0, 0}, true);
+  t.run(3, 0.02);  // enter, then two stays
+  StayLog& added_later = late.add_component<StayLog>();
+  t.run(2, 0.02);
+  EXPECT_EQ(on_volume.stays, 4);
+  EXPECT_EQ(on_body.stays, 4);
+  EXPECT_EQ(above_collider.stays, 4);
+  EXPECT_EQ(added_later.stays, 2);
+}
+
 TEST(Triggers, StaticPairsAndDisabledCollidersStaySilent) {
   PhysicsScene t;
   SceneObject& a = t.volume("A", {0, 0, 0}, {2, 2, 2});
