@@ -22,7 +22,6 @@ using detail::BroadPhaseBucket;
 using detail::BroadPhaseCellRange;
 using detail::BroadPhaseGridEntry;
 using detail::BroadPhaseQuery;
-constexpr std::uint32_t kNoSlot = detail::BroadPhaseGrid::kNoSlot;
 
 // Cell coordinates are clamped to +-2^30 so that int32 arithmetic on ranges cannot overflow;
 // entries reaching that far (or infinite) simply become oversize. The mapping stays monotonic,
@@ -494,7 +493,7 @@ std::uint32_t BroadPhaseGrid::erase(std::uint32_t slot) {
   cells[slot] = cells[last];
   entries.pop_back();
   cells.pop_back();
-  return slot < last ? entries[slot].index : kNoSlot;
+  return slot < last ? entries[slot].index : kNoIndex;
 }
 
 std::size_t BroadPhaseGrid::capacity_bytes() const {
@@ -582,7 +581,7 @@ void BroadPhase::rebuild_static_grid(std::span<const BroadPhaseEntry> entries, s
     if (!static_grid_.add(e.aabb, index, cap)) oversize_static_.push_back(index);
   }
   static_grid_.build();
-  static_slots_.assign(entries.size(), kNoSlot);
+  static_slots_.assign(entries.size(), kNoIndex);
   for (std::size_t s = 0; s < static_grid_.entries.size(); ++s)
     static_slots_[static_grid_.entries[s].index] = static_cast<std::uint32_t>(s);
   statics_at_rebuild_ = static_count();
@@ -598,13 +597,13 @@ void BroadPhase::remove_static(std::uint32_t index, const BroadPhaseEntry& old) 
     return;
   }
   const std::uint32_t slot = static_slots_[index];
-  if (slot == kNoSlot) {
+  if (slot == kNoIndex) {
     std::erase(oversize_static_, index);
     return;
   }
-  static_slots_[index] = kNoSlot;
+  static_slots_[index] = kNoIndex;
   const std::uint32_t moved = static_grid_.erase(slot);
-  if (moved != kNoSlot) static_slots_[moved] = slot;
+  if (moved != kNoIndex) static_slots_[moved] = slot;
 }
 
 void BroadPhase::add_static(std::uint32_t index, const BroadPhaseEntry& e, std::uint64_t cap) {
@@ -623,7 +622,7 @@ void BroadPhase::update_static_grid(std::span<const BroadPhaseEntry> entries, st
     if (i < cache_.size() && !cache_[i].is_dynamic()) remove_static(i, cache_[i]);
   const std::size_t old_count = cache_.size();
   cache_.resize(entries.size());
-  static_slots_.resize(entries.size(), kNoSlot);
+  static_slots_.resize(entries.size(), kNoIndex);
   for (std::size_t i = old_count; i < entries.size(); ++i) cache_[i] = entries[i];
   for (const std::uint32_t i : static_changes_) {
     if (i >= entries.size()) continue;

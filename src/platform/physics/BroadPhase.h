@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "platform/physics/CollisionShapes.h"
+#include "platform/scene/Entity.h"
 
 namespace engine {
 
@@ -159,9 +160,8 @@ struct BroadPhaseGrid {
   // returns false). The cell size, origin and bucket count stay; the bounds grow to hold it.
   bool insert(const Aabb& aabb, std::uint32_t index, std::uint64_t cap);
   // After build(): removes entries[slot] from the buckets; the last entry takes its slot.
-  // Returns the index of that moved entry, or kNoSlot when `slot` was the last.
+  // Returns the index of that moved entry, or kNoIndex when `slot` was the last.
   std::uint32_t erase(std::uint32_t slot);
-  static constexpr std::uint32_t kNoSlot = 0xffffffffu;
   std::size_t capacity_bytes() const;
 
  private:
@@ -213,7 +213,7 @@ class BroadPhase {
   bool cache_valid_ = false;
   std::vector<BroadPhaseEntry> cache_;  // the last input; its dynamic entries may be stale
   detail::BroadPhaseGrid static_grid_;
-  std::vector<std::uint32_t> static_slots_;     // by entry index: its grid slot, or kNoSlot
+  std::vector<std::uint32_t> static_slots_;     // by entry index: its grid slot, or kNoIndex
   std::vector<std::uint32_t> static_changes_;   // entry indices whose static side changed
   std::vector<std::uint32_t> oversize_static_;  // entry indices
   std::uint32_t ignored_static_ = 0;

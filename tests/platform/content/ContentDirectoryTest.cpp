@@ -26,8 +26,13 @@ class FleetSpawner : public Component {
   std::shared_ptr<Template> prefab;
 };
 
-const auto spawner_registration =
+}  // namespace
+
+template <>
+const Registered Registration<FleetSpawner>::registered =
     register_component<FleetSpawner>("FleetSpawner").field("prefab", &FleetSpawner::prefab);
+
+namespace {
 
 const fs::path kFixtures = fs::path(__FILE__).parent_path() / "fixtures";
 const fs::path kFleet = kFixtures / "fleet";

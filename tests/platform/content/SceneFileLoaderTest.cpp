@@ -89,41 +89,49 @@ class LoaderProbe : public Component {
   void Move(float x, float y) { offset = {x, y, 0}; }
 };
 
-const auto weather_registration =
+}  // namespace
+
+template <>
+const Registered Registration<Weather>::registered =
     register_enum<Weather>("Weather", {{"Calm", 0}, {"Breezy", 1}, {"Storm", 5}});
-const auto stop_registration =
+template <>
+const Registered Registration<Stop>::registered =
     register_record<Stop>("Stop").field("name", &Stop::name).field("minutes", &Stop::minutes);
-const auto probe_registration = register_component<LoaderProbe>("LoaderProbe")
-                                    .field("flag", &LoaderProbe::flag)
-                                    .field("count", &LoaderProbe::count)
-                                    .field("weight", &LoaderProbe::weight)
-                                    .field("label", &LoaderProbe::label)
-                                    .field("offset", &LoaderProbe::offset)
-                                    .field("tint", &LoaderProbe::tint)
-                                    .field("weather", &LoaderProbe::weather)
-                                    .field("levels", &LoaderProbe::levels)
-                                    .field("stop", &LoaderProbe::stop)
-                                    .field("stops", &LoaderProbe::stops)
-                                    .field("target", &LoaderProbe::target)
-                                    .field("spare", &LoaderProbe::spare)
-                                    .field("camera", &LoaderProbe::camera)
-                                    .field("collider", &LoaderProbe::collider)
-                                    .field("anchor", &LoaderProbe::anchor)
-                                    .field("prefab", &LoaderProbe::prefab)
-                                    .field("clip", &LoaderProbe::clip)
-                                    .field("material", &LoaderProbe::material)
-                                    .field("icon", &LoaderProbe::icon)
-                                    .field("texture", &LoaderProbe::texture)
-                                    .field("crew", &LoaderProbe::crew)
-                                    .field("secret", &LoaderProbe::secret, Private)
-                                    .field("ticks", &LoaderProbe::ticks, State)
-                                    .method("Note", &LoaderProbe::Note)
-                                    .method("Add", &LoaderProbe::Add)
-                                    .method("Pick", &LoaderProbe::Pick)
-                                    .method("SetFlag", &LoaderProbe::SetFlag)
-                                    .method("Scale", &LoaderProbe::Scale)
-                                    .method("Ping", &LoaderProbe::Ping)
-                                    .method("Move", &LoaderProbe::Move);
+template <>
+const Registered Registration<LoaderProbe>::registered =
+    register_component<LoaderProbe>("LoaderProbe")
+        .field("flag", &LoaderProbe::flag)
+        .field("count", &LoaderProbe::count)
+        .field("weight", &LoaderProbe::weight)
+        .field("label", &LoaderProbe::label)
+        .field("offset", &LoaderProbe::offset)
+        .field("tint", &LoaderProbe::tint)
+        .field("weather", &LoaderProbe::weather)
+        .field("levels", &LoaderProbe::levels)
+        .field("stop", &LoaderProbe::stop)
+        .field("stops", &LoaderProbe::stops)
+        .field("target", &LoaderProbe::target)
+        .field("spare", &LoaderProbe::spare)
+        .field("camera", &LoaderProbe::camera)
+        .field("collider", &LoaderProbe::collider)
+        .field("anchor", &LoaderProbe::anchor)
+        .field("prefab", &LoaderProbe::prefab)
+        .field("clip", &LoaderProbe::clip)
+        .field("material", &LoaderProbe::material)
+        .field("icon", &LoaderProbe::icon)
+        .field("texture", &LoaderProbe::texture)
+        .field("crew", &LoaderProbe::crew)
+        .field("secret", &LoaderProbe::secret, Private)
+        .field("ticks", &LoaderProbe::ticks, State)
+        .method("Note", &LoaderProbe::Note)
+        .method("Add", &LoaderProbe::Add)
+        .method("Pick", &LoaderProbe::Pick)
+        .method("SetFlag", &LoaderProbe::SetFlag)
+        .method("Scale", &LoaderProbe::Scale)
+        .method("Ping", &LoaderProbe::Ping)
+        .method("Move", &LoaderProbe::Move);
+
+namespace {
 
 const fs::path kHarbour = fs::path(__FILE__).parent_path() / "fixtures" / "harbour";
 

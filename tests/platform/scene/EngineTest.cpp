@@ -32,8 +32,16 @@ struct Recorder : Component {
 };
 
 struct Early : Recorder {};
-static const auto recorder_registration = register_component<Recorder>("TestRecorder");
-static const auto early_registration = register_component<Early>("TestEarly").order(-100);
+
+}  // namespace
+
+template <>
+const Registered Registration<Recorder>::registered = register_component<Recorder>("TestRecorder");
+template <>
+const Registered Registration<Early>::registered =
+    register_component<Early>("TestEarly").order(-100);
+
+namespace {
 
 using Events = testing::NotingTest;
 
@@ -225,7 +233,13 @@ struct Thrower : Component {
     });
   }
 };
-static const auto thrower_registration = register_component<Thrower>("TestThrower");
+
+}  // namespace
+
+template <>
+const Registered Registration<Thrower>::registered = register_component<Thrower>("TestThrower");
+
+namespace {
 
 TEST(StepBoundary, AnythingThrownEndsOneStepNamedInTheLog) {
   const std::vector<std::pair<std::string, std::string>> steps = {

@@ -74,8 +74,14 @@ struct Target : Component {
   int hits = 0;
   void hit() { ++hits; }
 };
-static const auto target_registration =
+
+}  // namespace
+
+template <>
+const Registered Registration<Target>::registered =
     register_component<Target>("ReentrancyTarget").method("Hit", &Target::hit);
+
+namespace {
 
 long count(const std::vector<std::string>& events, const std::string& e) {
   return std::count(events.begin(), events.end(), e);

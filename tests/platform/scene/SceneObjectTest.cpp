@@ -14,10 +14,16 @@ struct Holder : Component {
   Ref<Holder> peer;
   int count = 0;
 };
-static const auto holder_registration = register_component<Holder>("TestHolder")
-                                            .field("target", &Holder::target)
-                                            .field("peer", &Holder::peer)
-                                            .field("count", &Holder::count);
+
+}  // namespace
+
+template <>
+const Registered Registration<Holder>::registered = register_component<Holder>("TestHolder")
+                                                        .field("target", &Holder::target)
+                                                        .field("peer", &Holder::peer)
+                                                        .field("count", &Holder::count);
+
+namespace {
 
 TEST(SceneObject, ActiveInHierarchyFollowsParents) {
   TestScene t;

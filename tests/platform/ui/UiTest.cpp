@@ -30,9 +30,16 @@ struct UiRecorder : Component {
   void record(std::string what) { calls.push_back(std::move(what)); }
   void flag(bool on) { calls.push_back(on ? "flag on" : "flag off"); }
 };
-static const auto recorder_registration = register_component<UiRecorder>("UiTestRecorder")
-                                              .method("Record", &UiRecorder::record)
-                                              .method("Flag", &UiRecorder::flag);
+
+}  // namespace
+
+template <>
+const Registered Registration<UiRecorder>::registered =
+    register_component<UiRecorder>("UiTestRecorder")
+        .method("Record", &UiRecorder::record)
+        .method("Flag", &UiRecorder::flag);
+
+namespace {
 
 EventBinding binding(UiRecorder& target, std::string method, std::optional<Value> arg = {}) {
   return {Ref<Component>(&target), std::move(method),
