@@ -459,14 +459,9 @@ void BroadPhaseGrid::grow_bucket(std::uint32_t h) {
 }
 
 bool BroadPhaseGrid::insert(const Aabb& aabb, std::uint32_t index, std::uint64_t cap) {
-  BroadPhaseCellRange r;
-  cell_range_of(aabb, inv_cell, r);
-  const std::uint64_t n = cell_count(r.min, r.max, cap);
-  if (n > cap) return false;
-  count_cells(r, n);
-  const BroadPhaseGridEntry g{aabb, index, static_cast<std::uint32_t>(n)};
-  entries.push_back(g);
-  cells.push_back(r);
+  if (!add(aabb, index, cap)) return false;
+  const BroadPhaseGridEntry g = entries.back();
+  const BroadPhaseCellRange r = cells.back();
   const GridView view(*this);
   for_each_cell_bucket(view, r, [&](std::uint32_t h) {
     if (buckets[h].end > buckets[h].begin && refs[buckets[h].end - 1].index == index) return;
