@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -157,6 +158,32 @@ TEST(ContentDirectory, ACopyOfATemplateKeepsItsRootNameAndPointsIntoItself) {
   EXPECT_EQ(copy.get_component<WalkToTarget>()->target.get(), &stop.transform());
   EXPECT_EQ(copy.get_component<LensFlare>()->cam.get(), &stop.transform());
   EXPECT_EQ(bus->root->find_child("Stop")->scene(), nullptr);
+}
+
+// A scene is read from its file at every load: nothing of an ended scene may stay behind. The
+// heap is read through mallinfo2 (the sanitizers' allocator reports nothing there, so only the
+// plain build measures).
+TEST(ContentDirectory, RepeatedLoadsHoldNoMemory) {
+  Engine engine;
+  engine.timeline().set_retain(false);
+  engine.log().set_retain(false);
+  ContentDirectory::install(engine, kFleet);
+  ASSERT_TRUE(engine.open_scene("Dock"));
+  const auto reload = [&](int times) {
+    for (int i = 0; i < times; ++i) {
+      engine.reload_scene();
+      engine.frame(1.0 / 60);
+    }
+  };
+  // Warm up: tables that grow to their working size once.
+  reload(200);
+  const std::size_t before = mallinfo2().uordblks;
+  constexpr int kLoads = 2000;
+  reload(kLoads);
+  const std::size_t after = mallinfo2().uordblks;
+  EXPECT_EQ(engine.loaded_count("Dock"), 1 + 200 + kLoads);
+  EXPECT_LT(after, before + kLoads * 16)
+      << "bytes held per load: " << (static_cast<double>(after) - before) / kLoads;
 }
 
 // Game code asks the engine for templates by name; a broken one reads as missing, with its
