@@ -121,7 +121,7 @@ std::string suite_dir() {
 
 TEST(YamlTestSuite, ErrorsAreRefusedWithTheirPlaceAndDocumentsReadAsTheirJson) {
   const fs::path suite = suite_dir();
-  if (!fs::is_directory(suite)) GTEST_SKIP() << "no YAML test suite at " << suite;
+  ASSERT_TRUE(fs::is_directory(suite)) << "no YAML test suite at " << suite;
   Engine engine;
   int errors = 0, errors_refused = 0, documents = 0, documents_read = 0, documents_limited = 0;
   for (const fs::path& dir : cases(suite)) {
