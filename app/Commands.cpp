@@ -151,14 +151,14 @@ int check(const std::optional<fs::path>& content, std::ostream& out, std::ostrea
     std::vector<std::string> errors;
     for (const engine::LoadError& e : directory->check()) errors.push_back(e.what());
     // The shipped scenarios are content too: each must read, and name what the content has.
-    std::size_t scenarios = 0;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(dir / "scenarios", ec)) {
-      if (entry.path().extension() != ".yaml") continue;
-      ++scenarios;
-      const std::string file = directory->display_name(entry.path());
+    const engine::ContentDirectory::Listing scenarios =
+        directory->list(dir / "scenarios", "scenario");
+    for (const engine::LoadError& e : scenarios.problems) errors.push_back(e.what());
+    for (const std::string& name : scenarios.names) {
+      const fs::path path = dir / "scenarios" / (name + ".yaml");
+      const std::string file = directory->display_name(path);
       try {
-        Scenario::read_file(entry.path(), file).check(engine, *directory);
+        Scenario::read_file(path, file).check(engine, *directory);
       } catch (const engine::LoadError& e) {
         errors.push_back(e.what());
       } catch (const BadInput& e) {
@@ -168,8 +168,8 @@ int check(const std::optional<fs::path>& content, std::ostream& out, std::ostrea
     for (const std::string& e : errors) err << e << '\n';
     out << dir.string() << ": " << counted(directory->scene_names().size(), "scene") << ", "
         << counted(directory->template_names().size(), "template") << " and "
-        << counted(scenarios, "scenario") << " checked, " << counted(errors.size(), "error")
-        << '\n';
+        << counted(scenarios.names.size(), "scenario") << " checked, "
+        << counted(errors.size(), "error") << '\n';
     return errors.empty() ? int{kHeld} : int{kBadInput};
   });
 }

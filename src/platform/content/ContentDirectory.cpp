@@ -161,7 +161,7 @@ ContentDirectory::Listing ContentDirectory::list(const fs::path& folder,
   Listing listing;
   std::error_code ec;
   fs::directory_iterator it(folder, ec);
-  // templates/ may be left out; scenes/ is there, the constructor made sure.
+  // templates/ and scenarios/ may be left out; scenes/ is there, the constructor made sure.
   if (ec == std::errc::no_such_file_or_directory) return listing;
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
     const std::string file = it->path().filename().string();

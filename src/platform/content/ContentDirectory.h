@@ -48,14 +48,16 @@ class ContentDirectory : public SceneSource {
   // How a file of the directory is named in messages.
   std::string display_name(const std::filesystem::path& file) const;
 
- private:
-  // The .yaml files of a folder by name, and an error for each entry that cannot be one.
+  // The .yaml files of a folder by name, and an error for each entry that cannot be one (as
+  // check() reports them), or for the folder when it cannot be listed. A missing folder has
+  // no files.
   struct Listing {
     std::vector<std::string> names;
     std::vector<LoadError> problems;
   };
   Listing list(const std::filesystem::path& folder, const std::string& kind) const;
 
+ private:
   // `chain` holds the templates being loaded, outermost first, to refuse one that contains
   // itself.
   ReferenceScope::TemplateLookup lookup(std::string_view name, std::vector<std::string>& chain);
