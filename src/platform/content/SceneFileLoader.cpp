@@ -119,14 +119,14 @@ class Builder {
     for (const PendingFields& p : pending_) {
       const TypeInfo& type = p.component->type();
       for (const auto& entry : p.fields.entries()) {
-        const std::string& name = entry.first.text();
+        const std::string_view name = entry.first.scalar();
         const FieldInfo* field = type.find_field(name);
         if (!field || (field->flags & Private)) {
           doc_.fail(entry.first, "unknown field " + YamlDocument::describe(entry.first) + " of " +
                                      type.display_name() + " (fields: " + field_names(type) + ")");
         }
         if (field->flags & State) {
-          doc_.fail(entry.first, "'" + name + "' of " + type.display_name() +
+          doc_.fail(entry.first, "'" + std::string(name) + "' of " + type.display_name() +
                                      " is run-time state, which scene files do not set");
         }
         const Value value = reader.read(entry.second, field->kind);

@@ -104,7 +104,7 @@ Value ValueReader::read_untyped(const YamlNode& node) const {
     doc_.fail(node, "expected a value or a reference {ref: PATH}, found a map");
   }
   if (YamlDocument::is_plain(node)) {
-    const std::string& s = node.text();
+    const std::string_view s = node.scalar();
     bool b = false;
     if (YamlDocument::parse_bool(s, b)) return Value(b);
     std::int64_t i = 0;

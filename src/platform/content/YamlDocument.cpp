@@ -642,7 +642,7 @@ YamlDocument YamlDocument::read_file(const std::filesystem::path& path, std::str
   std::ostringstream text;
   text << in.rdbuf();
   if (in.bad()) throw LoadError(display_name, 1, 1, "cannot be read");
-  return parse(text.str(), std::move(display_name), limits);
+  return parse(std::move(text).str(), std::move(display_name), limits);
 }
 
 LoadError YamlDocument::error(const YamlNode& at, const std::string& message) const {
