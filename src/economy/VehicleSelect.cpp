@@ -1,12 +1,13 @@
 #include "economy/VehicleSelect.h"
 
 #include "platform/scene/Engine.h"
+#include "progression/PrefKeys.h"
 
 engine::Shared<VehicleSelect> VehicleSelect::instance;
 
 void VehicleSelect::start() {
   instance = this;
-  ID = engine().prefs().get_int(kSelectedVehicleKey);
+  ID = pref::get(pref::kTruckID);
 }
 
 template <>

@@ -3,16 +3,17 @@
 #include <string>
 
 #include "platform/scene/Engine.h"
+#include "progression/PrefKeys.h"
 
 engine::Shared<playertexturechange> playertexturechange::instance;
 
 void playertexturechange::start() {
   instance = this;
-  moneyAmount = engine().prefs().get_int(kMoneyKey);
+  moneyAmount = pref::get(pref::kMoneyAmount);
 }
 
 void playertexturechange::update() {
-  moneyAmount = engine().prefs().get_int(kMoneyKey);
+  moneyAmount = pref::get(pref::kMoneyAmount);
   const std::string shown = std::to_string(moneyAmount);
   moneyAmountText->set_text(shown);
   moneyAmountText1->set_text(shown);
@@ -20,7 +21,7 @@ void playertexturechange::update() {
 
 void playertexturechange::addamountbutton() {
   moneyAmount += 5000;
-  engine().prefs().set_int(kMoneyKey, moneyAmount);
+  pref::set(pref::kMoneyAmount, moneyAmount);
 }
 
 template <>

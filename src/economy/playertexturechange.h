@@ -1,11 +1,7 @@
 #pragma once
 
-#include <string_view>
-
 #include "platform/scene/Component.h"
 #include "platform/ui/Text.h"
-
-inline constexpr std::string_view kMoneyKey = "MoneyAmount";
 
 // The money holder: mirrors the stored money balance and shows it.
 class playertexturechange : public engine::Component {

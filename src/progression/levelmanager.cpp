@@ -2,27 +2,26 @@
 
 #include "economy/playertexturechange.h"
 #include "platform/scene/Engine.h"
+#include "progression/PrefKeys.h"
 
 engine::Shared<levelmanager> levelmanager::instance;
 
 void levelmanager::setLevel(int selectedLevel) {
-  engine::Engine& game = engine::Engine::current();
-  if (game.prefs().get_int(kOpenLevelKey) < selectedLevel) return;
-  game.prefs().set_int(kChosenLevelKey, selectedLevel);
-  game.load_scene("Loading");
+  if (pref::get(pref::kOpenLevel) < selectedLevel) return;
+  pref::set(pref::kChosenLevel, selectedLevel);
+  engine::Engine::current().load_scene("Loading");
 }
 
 // The reward goes through the live money holder, as every money change of a mission does.
 void levelmanager::UpdateLevel(int levelNo) {
-  engine::PreferenceStore& prefs = engine::Engine::current().prefs();
-  if (prefs.get_int(kOpenLevelKey) >= levelNo) return;
+  if (pref::get(pref::kOpenLevel) >= levelNo) return;
   playertexturechange& holder = *playertexturechange::instance;
   holder.moneyAmount += kNewLevelReward;
-  prefs.set_int(kMoneyKey, holder.moneyAmount);
-  prefs.set_int(kOpenLevelKey, levelNo);
+  pref::set(pref::kMoneyAmount, holder.moneyAmount);
+  pref::set(pref::kOpenLevel, levelNo);
 }
 
-int levelmanager::GetLevel() { return engine::Engine::current().prefs().get_int(kChosenLevelKey); }
+int levelmanager::GetLevel() { return pref::get(pref::kChosenLevel); }
 
 template <>
 const engine::Registered engine::Registration<levelmanager>::registered =

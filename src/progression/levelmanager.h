@@ -1,17 +1,12 @@
 #pragma once
 
 #include <memory>
-#include <string_view>
 #include <vector>
 
 #include "platform/scene/Assets.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
 
-// The level chosen on a level-number screen (1-based), and the count of open levels of the
-// first screen.
-inline constexpr std::string_view kChosenLevelKey = "key";
-inline constexpr std::string_view kOpenLevelKey = "openlevel";
 // Money granted the first time a level is opened by play.
 inline constexpr int kNewLevelReward = 2000;
 

@@ -15,6 +15,7 @@
 #include "platform/media/Camera.h"
 #include "platform/motion/WaypointNavigation.h"
 #include "platform/scene/Engine.h"
+#include "progression/PrefKeys.h"
 #include "progression/levelmanager.h"
 
 engine::Shared<LevelManager> LevelManager::instance;
@@ -41,7 +42,7 @@ int TimerSeconds(float seconds_left) { return WholeModulo60(seconds_left); }
 // been opened in this run has no vehicle screen instance; the stored selection stands in.
 int SelectedVehicle() {
   if (VehicleSelect::instance.has_value()) return VehicleSelect::instance->ID;
-  return engine::Engine::current().prefs().get_int(kSelectedVehicleKey);
+  return pref::get(pref::kTruckID);
 }
 
 // Length in bytes of the UTF-8 character that starts at `at`, so that typing never shows half
