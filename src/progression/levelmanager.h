@@ -1,28 +1,8 @@
 #pragma once
 
-#include <memory>
-#include <vector>
+#include "progression/LevelNumberScreen.h"
 
-#include "platform/scene/Assets.h"
-#include "platform/scene/Component.h"
-#include "platform/scene/SceneObject.h"
-
-// Money granted the first time a level is opened by play.
-inline constexpr int kNewLevelReward = 2000;
-
-// The first level-number screen; its static operations are the game's level bookkeeping.
-class levelmanager : public engine::Component {
- public:
-  // Never assigned by the game.
-  static engine::Shared<levelmanager> instance;
-
-  int level = 1;
-  std::vector<std::shared_ptr<engine::Sprite>> levelIcons;
-  engine::Ref<engine::SceneObject> container1;
-  std::shared_ptr<engine::Sprite> lockImage;
-  engine::Ref<engine::SceneObject> loadscreen;
-
-  static void setLevel(int selectedLevel);
-  static void UpdateLevel(int levelNo);
-  static int GetLevel();
-};
+// The first level-number screen, levels 1-4. The game's level bookkeeping calls its static
+// operations: the level session reads GetLevel, and the won panel opens and offers the next
+// level through UpdateLevel and setLevel.
+class levelmanager : public LevelNumberScreenOf<levelmanager, pref::kOpenLevel, 0> {};

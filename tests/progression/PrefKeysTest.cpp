@@ -9,17 +9,14 @@ TEST(PrefKeys, ComposedKeysArePrefixAndPlainDecimal) {
   struct Case {
     std::string key, expected;
   };
-  for (const Case& c : {Case{pref::kLevelUnlocked(0).name, "Level0"},
-                        Case{pref::kTruckOwned(10).name, "Truck10"},
-                        Case{pref::kBestMinutes(3).name, "Minutes3"},
-                        Case{pref::kBestSeconds(12).name, "Seconds12"},
-                        Case{pref::kHasBestTime(1).name, "First1"},
-                        Case{pref::kEngineLevel(2).name, "Engine2"},
-                        Case{pref::kSpeedLevel(0).name, "Speed0"},
-                        Case{pref::kFuelLevel(5).name, "Fuel5"},
-                        Case{pref::kTruckColor(4).name, "TruckColor4"},
-                        Case{pref::kTruckColor("Bus2").name, "TruckColorBus2"},
-                        Case{pref::kLevelUnlocked(-1).name, "Level-1"}}) {
+  for (const Case& c :
+       {Case{pref::kLevelUnlocked(0).name, "Level0"}, Case{pref::kTruckOwned(10).name, "Truck10"},
+        Case{pref::kBestMinutes(3).name, "Minutes3"},
+        Case{pref::kBestSeconds(12).name, "Seconds12"}, Case{pref::kHasBestTime(1).name, "First1"},
+        Case{pref::kEngineLevel(2).name, "Engine2"}, Case{pref::kSpeedLevel(0).name, "Speed0"},
+        Case{pref::kFuelLevel(5).name, "Fuel5"}, Case{pref::kTruckColor(4).name, "TruckColor4"},
+        Case{pref::kTruckColor("Bus2").name, "TruckColorBus2"},
+        Case{pref::kLevelUnlocked(-1).name, "Level-1"}}) {
     EXPECT_EQ(c.key, c.expected);
   }
 }
