@@ -21,6 +21,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "progression/PrefKeys.h"
 
 using namespace engine;
 
@@ -29,10 +30,12 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 constexpr const char* kLevel = "Scene-Mobile 1";
 
-// The shipped content, with nothing kept of what the timeline and the log are told.
+// The shipped content, with nothing kept of what the timeline and the log are told, playing
+// level 1 (the scene shows the content of the stored level number).
 void use_shipped_content(Engine& e) {
   e.timeline().set_retain(false);
   e.log().set_retain(false);
+  e.prefs().set_int(pref::kChosenLevel.name, 1);
   ContentDirectory::install(e, MT_SHIPPED_CONTENT_DIR);
 }
 
