@@ -77,12 +77,11 @@ engine::Sequence USplashScreenUI::FadeAndLoad() {
 }
 
 template <>
-const engine::Registered engine::Registration<USS>::registered = engine::register_record<USS>("USS")
-                                                                     .field("SplashUI",
-                                                                            &USS::SplashUI)
-                                                                     .field("m_time", &USS::m_time)
-                                                                     .field("WaitForNext",
-                                                                            &USS::WaitForNext);
+const engine::Registered engine::Registration<USS>::registered =
+    engine::register_record<USS>("USS")  // a panel, its display time and its gap
+        .field("SplashUI", &USS::SplashUI)
+        .field("m_time", &USS::m_time)
+        .field("WaitForNext", &USS::WaitForNext);
 
 template <>
 const engine::Registered engine::Registration<USplashScreenUI>::registered =
