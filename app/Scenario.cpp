@@ -26,6 +26,16 @@ int read_fps(const YamlDocument& doc, const YamlNode& node) {
   return static_cast<int>(fps);
 }
 
+int read_load_frames(const YamlDocument& doc, const YamlNode& node) {
+  const std::int64_t frames = doc.read_int(node);
+  if (frames < 1 || frames > Scenario::kMaxLoadFrames) {
+    doc.fail(node, "expected the frames a background load takes, from 1 to " +
+                       std::to_string(Scenario::kMaxLoadFrames) + ", found " +
+                       std::to_string(frames));
+  }
+  return static_cast<int>(frames);
+}
+
 std::uint32_t read_seed(const YamlDocument& doc, const YamlNode& node) {
   const std::int64_t seed = doc.read_int(node);
   if (seed < 0 || seed > std::numeric_limits<std::uint32_t>::max()) {
@@ -128,7 +138,8 @@ Scenario Scenario::read_file(const std::filesystem::path& path, std::string disp
 Scenario Scenario::parse(std::shared_ptr<const YamlDocument> document) {
   const YamlDocument& doc = *document;
   const YamlNode& root = doc.root();
-  doc.check_keys(root, {"scene", "prefs", "ads", "fps", "seed", "run", "steps"}, kWhat);
+  doc.check_keys(root, {"scene", "prefs", "ads", "fps", "seed", "run", "load_frames", "steps"},
+                 kWhat);
   Scenario out;
   if (const YamlNode scene = root["scene"]) {
     out.scene = doc.read_string(scene);
@@ -140,6 +151,7 @@ Scenario Scenario::parse(std::shared_ptr<const YamlDocument> document) {
   if (const YamlNode fps = root["fps"]) out.fps = read_fps(doc, fps);
   if (const YamlNode seed = root["seed"]) out.seed = read_seed(doc, seed);
   if (const YamlNode run = root["run"]) out.run = read_seconds(doc, run);
+  if (const YamlNode frames = root["load_frames"]) out.load_frames = read_load_frames(doc, frames);
   if (const YamlNode steps = root["steps"]; steps && !steps.is_null()) {
     doc.expect_sequence(steps, "the steps");
     for (const auto& step : steps) out.steps.push_back(read_step(doc, step));

@@ -74,6 +74,8 @@ struct Scenario {
   // the runner work for hours.
   static constexpr double kMaxSeconds = 3600;
   static constexpr int kMaxFps = 1000;
+  // A background load may take up to the frames of the longest run at the fastest rate.
+  static constexpr int kMaxLoadFrames = static_cast<int>(kMaxSeconds) * kMaxFps;
 
   std::shared_ptr<const engine::YamlDocument> doc;
   std::string scene = "Splash";
@@ -83,6 +85,7 @@ struct Scenario {
   int fps = 60;
   std::uint32_t seed = 1;
   std::optional<double> run;
+  int load_frames = 5;  // frames a background scene load takes
   std::vector<Step> steps;
 
   // `run`, or 1 s after the last step.

@@ -92,6 +92,7 @@ RunResult ScenarioRunner::run() {
 
   engine_.random().seed(scenario_.seed);
   engine_.service<engine::AdService>().set_rewarded_ready(scenario_.rewarded_ready);
+  engine_.set_async_load_frames(scenario_.load_frames);
   for (const auto& [key, value] : scenario_.prefs) engine_.prefs().set(key, value);
 
   if (!engine_.open_scene(scenario_.scene)) {

@@ -44,6 +44,10 @@ TEST(ScenarioReading, EveryMistakeNamesItsLineAndColumn) {
       {"fps: 2.5", "s.yaml:1:6: expected an integer, found '2.5'"},
       {"seed: -1", "s.yaml:1:7: expected a seed from 0 to 4294967295, found -1"},
       {"run: 5000", "s.yaml:1:6: expected seconds from 0 to 3600, found '5000'"},
+      {"load_frames: 0",
+       "s.yaml:1:14: expected the frames a background load takes, from 1 to 3600000, found 0"},
+      {"load_frames: 3600001", "s.yaml:1:14: expected the frames a background load takes"},
+      {"load_frames: 1.5", "s.yaml:1:14: expected an integer, found '1.5'"},
       {"ads: {ready: true}", "s.yaml:1:7: unknown key 'ready' in the advert state"},
       {"prefs: {coins: [1]}", "s.yaml:1:16: expected an integer, a number or a text, found a list"},
       {"prefs: {coins: 3000000000}", "s.yaml:1:16: expected an integer of 32 bits"},
@@ -111,6 +115,8 @@ TEST(ScenarioReading, DefaultsAndTheRunsLength) {
   EXPECT_EQ(empty.scene, "Splash");
   EXPECT_EQ(empty.fps, 60);
   EXPECT_EQ(empty.seed, 1u);
+  EXPECT_EQ(empty.load_frames, 5);
+  EXPECT_EQ(parse("load_frames: 12").load_frames, 12);
   EXPECT_FALSE(empty.rewarded_ready);
   EXPECT_DOUBLE_EQ(empty.run_seconds(), 1.0);
 
