@@ -22,12 +22,16 @@ engine::SceneObject& Item(const std::vector<engine::Ref<engine::SceneObject>>& i
 }  // namespace
 
 std::vector<int> PresentationOrder(int count, engine::Random& random) {
-  std::vector<int> order(static_cast<std::size_t>(std::max(count, 0)), 0);
+  const std::size_t size = static_cast<std::size_t>(std::max(count, 0));
+  std::vector<int> order(size, 0);
+  // Which numbers are taken, so that a draw is checked at once however long the list.
+  std::vector<bool> taken(size + 1, false);
   for (int& slot : order) {
     int drawn = 0;
     do {
       drawn = random.range(1, count + 1);
-    } while (std::find(order.begin(), order.end(), drawn) != order.end());
+    } while (taken[static_cast<std::size_t>(drawn)]);
+    taken[static_cast<std::size_t>(drawn)] = true;
     slot = drawn;
   }
   return order;
