@@ -11,6 +11,7 @@ constexpr double kEffectSeconds = 3;
 engine::Shared<gogles> gogles::instance;
 
 void gogles::start() {
+  instance = this;
   canv->set_active(true);
   invoke_repeating("Offer", 0, kOfferSeconds + kWithdrawnSeconds, [this] { Offer(); });
 }

@@ -8,7 +8,7 @@
 // (`gogle`) shows the effect for 3 s and withdraws the button until the next offer.
 class gogles : public engine::Component {
  public:
-  static engine::Shared<gogles> instance;  // not read
+  static engine::Shared<gogles> instance;  // set when the scene starts; nothing reads it
 
   engine::Ref<engine::Button> goglebtn;
   engine::Ref<engine::SceneObject> myparticle;
