@@ -305,7 +305,7 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
             if (Shard::parse(text)) return {};
             return "Value " + text + " is not a part I/N with 1 <= I <= N";
           },
-          "I/N"));
+          ""));
   test_cmd
       ->add_option("--filter", suite.filter,
                    "Run only the scenarios whose name matches this glob (* also matches /)")

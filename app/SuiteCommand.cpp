@@ -127,7 +127,7 @@ std::vector<SuiteScenario> collect_scenarios(const fs::path& content,
                                              const std::vector<fs::path>& paths) {
   std::vector<SuiteScenario> scenarios;
   if (paths.empty()) {
-    const fs::path folder = content / "scenarios";
+    const fs::path folder = (content / "scenarios").lexically_normal();
     std::error_code ec;
     if (fs::exists(folder, ec))
       add_folder(folder, fs::absolute(content).lexically_normal(), scenarios);
