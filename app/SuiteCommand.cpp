@@ -136,10 +136,10 @@ std::vector<SuiteScenario> collect_scenarios(const fs::path& content,
   for (const fs::path& path : paths) {
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
-    if (!fs::exists(status)) {
-      throw BadInput("no scenario file or folder " + path.string() +
-                     (ec && ec != std::errc::no_such_file_or_directory ? ": " + ec.message() : ""));
+    if (status.type() == fs::file_type::not_found) {
+      throw BadInput("no scenario file or folder " + path.string());
     }
+    if (ec) throw BadInput("cannot read " + path.string() + ": " + ec.message());
     if (fs::is_directory(status)) {
       add_folder(path, here, scenarios);
     } else {
