@@ -126,6 +126,26 @@ TEST(Suite, TheExitCodeIsTheWorstOfTheRuns) {
   }
 }
 
+TEST(Suite, ARunThatCrashesOrCannotStartIsAnInternalFault) {
+  struct Case {
+    fs::path program;
+    const char* error;
+  };
+  for (const Case& c :
+       {Case{kFixtures / "dies.sh", "the run was ended by signal 11 (Segmentation fault)"},
+        Case{kFixtures / "nowhere", "cannot start "}}) {
+    TestOptions options = fixture_suite();
+    options.filter = "scenarios/holds.yaml";
+    std::ostringstream out, err;
+    options.program = c.program;
+    const int code = test(options, out, err);
+    EXPECT_EQ(code, kInternalFault) << c.program;
+    EXPECT_THAT(out.str(), HasSubstr("\nerror   scenarios/holds.yaml  internal fault, "));
+    EXPECT_THAT(out.str(), HasSubstr(" ms\n  " + std::string(c.error)));
+    EXPECT_TRUE(out.str().ends_with("\n0 passed, 1 failed\n")) << out.str();
+  }
+}
+
 TEST(Suite, OnATerminalOneLineShowsTheProgressInPlace) {
   TestOptions options = fixture_suite();
   options.filter = "scenarios/*l*s.yaml";
