@@ -293,7 +293,7 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
       ->add_option("--jobs", suite.jobs,
                    "Scenarios run at a time. Default: the cores this process may run on")
       ->type_name("N")
-      ->check(CLI::Range(1, 4096));
+      ->check(CLI::Range(1, TestOptions::kMaxJobs));
   test_cmd
       ->add_option_function<std::string>(
           "--shard", [&suite](const std::string& text) { suite.shard = Shard::parse(text); },

@@ -176,8 +176,9 @@ int run_test_suite(const TestOptions& options, const fs::path& content, std::ost
     if (!junit) throw BadInput("cannot write the JUnit report " + options.junit->string());
   }
 
-  const WorkerSettings settings{options.program, content, options.jobs.value_or(available_cores()),
-                                options.timeout};
+  const WorkerSettings settings{
+      options.program, content,
+      options.jobs.value_or(std::min(available_cores(), TestOptions::kMaxJobs)), options.timeout};
   Progress progress(out, options.progress, scenarios.size());
   const auto started = std::chrono::steady_clock::now();
   const std::vector<ScenarioResult> results = run_scenarios(

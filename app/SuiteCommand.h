@@ -14,10 +14,12 @@ namespace app {
 // What `missiontown test` was asked.
 struct TestOptions {
   static constexpr double kDefaultTimeout = 600;
+  // Each run at a time holds three pipes open, within the usual limit of 1024 descriptors.
+  static constexpr int kMaxJobs = 256;
 
   std::optional<std::filesystem::path> content;
   std::vector<std::filesystem::path> paths;  // files and folders; none: the content's scenarios/
-  std::optional<int> jobs;                   // default: the cores this process may use
+  std::optional<int> jobs;  // default: the cores this process may use, at most kMaxJobs
   std::optional<Shard> shard;
   std::optional<std::string> filter;  // a glob on the scenarios' names
   std::optional<std::filesystem::path> junit;

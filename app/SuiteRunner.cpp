@@ -162,8 +162,15 @@ class Worker {
   // Returns 0, or the error that kept the process from starting.
   int spawn(const WorkerSettings& settings) {
     int pipes[3][2];
-    for (auto& p : pipes) {
-      if (::pipe2(p, O_CLOEXEC) != 0) return errno;
+    for (std::size_t i = 0; i < std::size(pipes); ++i) {
+      if (::pipe2(pipes[i], O_CLOEXEC) != 0) {
+        const int error = errno;
+        for (std::size_t j = 0; j < i; ++j) {
+          ::close(pipes[j][0]);
+          ::close(pipes[j][1]);
+        }
+        return error;
+      }
     }
     out_.fd = pipes[0][0];
     err_.fd = pipes[1][0];
