@@ -1,5 +1,7 @@
 #include "Commands.h"
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cmath>
@@ -183,6 +185,11 @@ int demo(bool quiet, const std::optional<fs::path>& trace, std::ostream& out, st
   return play(options, out, err);
 }
 
+int test(const TestOptions& options, std::ostream& out, std::ostream& err) {
+  return guarded(err,
+                 [&] { return run_test_suite(options, checked_content(options.content), out); });
+}
+
 std::variant<CommandLine, int> parse_command_line(int argc, const char* const* argv,
                                                   std::ostream& out, std::ostream& err) {
   CLI::App cli{
@@ -263,6 +270,60 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
       ->add_option("--trace", options.trace, "Also write every event to this file as JSON Lines")
       ->type_name("FILE");
 
+  TestOptions& suite = line.test;
+  CLI::App* test_cmd = cli.add_subcommand(
+      "test",
+      "Run scenario files as a suite, each in its own engine and process, several at a time: "
+      "a line per scenario (on a terminal, one progress line), then what each run that did not "
+      "pass printed, then 'N passed, N failed'. The exit code is the worst of the runs'; a run "
+      "that times out counts as an internal fault");
+  test_cmd
+      ->add_option("--content", suite.content,
+                   "Content directory the scenarios play on. Default: ./content when it has a "
+                   "scenes/ folder, else the content shipped with the source")
+      ->type_name("DIR");
+  test_cmd
+      ->add_option("paths", suite.paths,
+                   "Scenario files, and folders whose .yaml files (at any depth) are scenarios; "
+                   "they are named by their path from the current directory. Default: the "
+                   "content's scenarios/ folder, named from the content directory "
+                   "(scenarios/demo.yaml)")
+      ->type_name("PATH");
+  test_cmd
+      ->add_option("--jobs", suite.jobs,
+                   "Scenarios run at a time. Default: the cores this process may run on")
+      ->type_name("N")
+      ->check(CLI::Range(1, TestOptions::kMaxJobs));
+  test_cmd
+      ->add_option_function<std::string>(
+          "--shard", [&suite](const std::string& text) { suite.shard = Shard::parse(text); },
+          "Run only the I-th of N parts (1-based): a scenario's part follows from a hash of its "
+          "name, so N machines that each run one part run every scenario exactly once")
+      ->type_name("I/N")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            if (Shard::parse(text)) return {};
+            return "Value " + text + " is not a part I/N with 1 <= I <= N";
+          },
+          ""));
+  test_cmd
+      ->add_option("--filter", suite.filter,
+                   "Run only the scenarios whose name matches this glob (* also matches /)")
+      ->type_name("GLOB");
+  test_cmd
+      ->add_option("--junit", suite.junit,
+                   "Also write the results as JUnit XML: a testsuite per folder, a testcase per "
+                   "scenario, a failure per expectation or step that failed, an error for bad "
+                   "input, an internal fault or a timeout")
+      ->type_name("FILE");
+  test_cmd
+      ->add_option("--timeout", suite.timeout,
+                   "Seconds of wall time a scenario may take before its run is stopped and "
+                   "reported as an error (default 600)")
+      ->type_name("SECONDS")
+      ->check(kFinite)
+      ->check(CLI::Range(0.001, 1e6));
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -271,6 +332,7 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
   }
   if (*check_cmd) line.command = CommandLine::Command::Check;
   if (*demo_cmd) line.command = CommandLine::Command::Demo;
+  if (*test_cmd) line.command = CommandLine::Command::Test;
   return line;
 }
 
@@ -282,13 +344,16 @@ int run_command(const CommandLine& line, std::ostream& out, std::ostream& err) {
       return check(line.content, out, err);
     case CommandLine::Command::Demo:
       return demo(line.play.quiet, line.play.trace, out, err);
+    case CommandLine::Command::Test:
+      return test(line.test, out, err);
   }
   return kInternalFault;
 }
 
 int run_command_line(int argc, char** argv) {
-  const auto line = parse_command_line(argc, argv, std::cout, std::cerr);
+  auto line = parse_command_line(argc, argv, std::cout, std::cerr);
   if (const int* code = std::get_if<int>(&line)) return *code;
+  std::get<CommandLine>(line).test.progress = ::isatty(STDOUT_FILENO) != 0;
   return run_command(std::get<CommandLine>(line), std::cout, std::cerr);
 }
 

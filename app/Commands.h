@@ -6,6 +6,8 @@
 #include <string>
 #include <variant>
 
+#include "SuiteCommand.h"
+
 namespace app {
 
 // What `missiontown play` was asked; values left out come from the scenario or its defaults.
@@ -31,16 +33,19 @@ std::filesystem::path content_directory(const std::optional<std::filesystem::pat
 int play(const PlayOptions& options, std::ostream& out, std::ostream& err);
 int check(const std::optional<std::filesystem::path>& content, std::ostream& out,
           std::ostream& err);
+// Runs scenario files as a suite, each in a process of its own.
+int test(const TestOptions& options, std::ostream& out, std::ostream& err);
 // Plays the demonstration scenario of the shipped content.
 int demo(bool quiet, const std::optional<std::filesystem::path>& trace, std::ostream& out,
          std::ostream& err);
 
 // A command line that names a command to run.
 struct CommandLine {
-  enum class Command { Play, Check, Demo };
+  enum class Command { Play, Check, Demo, Test };
   Command command = Command::Play;
   PlayOptions play;                              // play; demo takes its quiet and trace
   std::optional<std::filesystem::path> content;  // check
+  TestOptions test;
 };
 
 // Reads a command line. Help, and a command line that is wrong, are written to `out` or `err`
