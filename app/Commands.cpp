@@ -9,6 +9,8 @@
 #include <iostream>
 #include <memory>
 
+#include "MapCommand.h"
+#include "MapPicture.h"
 #include "RunOutput.h"
 #include "Scenario.h"
 #include "ScenarioRunner.h"
@@ -64,17 +66,6 @@ BadInput unwritable_trace(const fs::path& file) {
   return BadInput("cannot write the trace file " + file.string());
 }
 
-// CLI11 reads "nan" as a number, which every range check lets through.
-const CLI::Validator kFinite(
-    [](std::string& text) -> std::string {
-      double value = 0;
-      if (CLI::detail::lexical_cast(text, value) && !std::isfinite(value)) {
-        return "Value " + text + " is not a finite number";
-      }
-      return {};
-    },
-    "FINITE");
-
 Scenario read_scenario(const PlayOptions& options) {
   if (options.script) return Scenario::read_file(*options.script, options.script->string());
   // A run without a script: the scene alone, for a fixed time.
@@ -86,6 +77,20 @@ Scenario read_scenario(const PlayOptions& options) {
 
 }  // namespace
 
+const CLI::Validator& finite_number() {
+  // CLI11 reads "nan" as a number, which every range check lets through.
+  static const CLI::Validator finite(
+      [](std::string& text) -> std::string {
+        double value = 0;
+        if (CLI::detail::lexical_cast(text, value) && !std::isfinite(value)) {
+          return "Value " + text + " is not a finite number";
+        }
+        return {};
+      },
+      "FINITE");
+  return finite;
+}
+
 fs::path content_directory(const std::optional<fs::path>& given) {
   if (given) return *given;
   std::error_code ec;
@@ -96,6 +101,7 @@ fs::path content_directory(const std::optional<fs::path>& given) {
 int play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   return guarded(err, [&] {
     const fs::path content_dir = checked_content(options.content);
+    if (options.map) checked_map_format(*options.map);
     Scenario scenario = read_scenario(options);
     if (options.scene) {
       scenario.scene = *options.scene;
@@ -103,6 +109,12 @@ int play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     }
     if (options.fps) scenario.fps = *options.fps;
     if (options.seconds) scenario.run = *options.seconds;
+    if (options.drop_later_steps) {
+      const std::int64_t last = ScenarioRunner::last_frame_of(scenario.run_seconds(), scenario.fps);
+      std::erase_if(scenario.steps, [&](const Step& s) {
+        return ScenarioRunner::first_frame_at(s.at, scenario.fps) > last;
+      });
+    }
 
     // The store first: a store in use stops the run before any file is written.
     engine::Engine engine;
@@ -118,7 +130,9 @@ int play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     }
     auto content = engine::ContentDirectory::install(engine, content_dir);
     RunOutput output(out, options.quiet, options.trace ? &trace_file : nullptr);
-    ScenarioRunner runner(engine, content, scenario, output);
+    std::optional<RunTrack> track;
+    if (options.map) track.emplace();
+    ScenarioRunner runner(engine, content, scenario, output, track ? &*track : nullptr);
     const RunResult result = runner.run();
 
     const double end = static_cast<double>(result.frames) / scenario.fps;
@@ -131,6 +145,7 @@ int play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     }
     trace_file.flush();
     if (options.trace && !trace_file) throw unwritable_trace(*options.trace);
+    if (track) write_run_map(engine, *track, options, end);
     for (const engine::LoadError& e : result.load_errors) err << e.what() << '\n';
     if (!result.load_errors.empty()) return int{kBadInput};
     return result.failed > 0 ? int{kFailed} : int{kHeld};
@@ -241,7 +256,7 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
                    "Seconds of run time to play, instead of the scenario's 'run' (default: 1 s "
                    "after the last step; 10 s without a script)")
       ->type_name("SECONDS")
-      ->check(kFinite)
+      ->check(finite_number())
       ->check(CLI::Range(0.0, Scenario::kMaxSeconds));
   play_cmd
       ->add_option("--trace", options.trace,
@@ -250,6 +265,7 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
       ->type_name("FILE");
   play_cmd->add_flag("--quiet", options.quiet,
                      "Print only failures, warnings about the run and the summary");
+  add_map_option(*play_cmd, options);
 
   CLI::App* check_cmd = cli.add_subcommand(
       "check",
@@ -321,8 +337,10 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
                    "Seconds of wall time a scenario may take before its run is stopped and "
                    "reported as an error (default 600)")
       ->type_name("SECONDS")
-      ->check(kFinite)
+      ->check(finite_number())
       ->check(CLI::Range(0.001, 1e6));
+
+  CLI::App* map_cmd = add_map_command(cli, line.map);
 
   try {
     cli.parse(argc, argv);
@@ -333,6 +351,7 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
   if (*check_cmd) line.command = CommandLine::Command::Check;
   if (*demo_cmd) line.command = CommandLine::Command::Demo;
   if (*test_cmd) line.command = CommandLine::Command::Test;
+  if (*map_cmd) line.command = CommandLine::Command::Map;
   return line;
 }
 
@@ -346,6 +365,8 @@ int run_command(const CommandLine& line, std::ostream& out, std::ostream& err) {
       return demo(line.play.quiet, line.play.trace, out, err);
     case CommandLine::Command::Test:
       return test(line.test, out, err);
+    case CommandLine::Command::Map:
+      return map(line.map, out, err);
   }
   return kInternalFault;
 }

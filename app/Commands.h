@@ -8,6 +8,10 @@
 
 #include "SuiteCommand.h"
 
+namespace CLI {
+class Validator;
+}  // namespace CLI
+
 namespace app {
 
 // What `missiontown play` was asked; values left out come from the scenario or its defaults.
@@ -20,6 +24,23 @@ struct PlayOptions {
   std::optional<double> seconds;
   std::optional<std::filesystem::path> trace;
   bool quiet = false;
+  // Steps that would come after the end of the run are left out without a warning (a map
+  // of the run at a moment).
+  bool drop_later_steps = false;
+  // The scene from above at the end of the run, and the picture's width in pixels.
+  std::optional<std::filesystem::path> map;
+  std::optional<int> map_width;
+};
+
+// What `missiontown map` was asked: a scene as it opens, or a scenario run up to `at` seconds
+// (default: its end), drawn from above into `out`.
+struct MapOptions {
+  std::optional<std::filesystem::path> content;
+  std::optional<std::filesystem::path> script;
+  std::optional<std::string> scene;
+  std::optional<double> at;
+  std::filesystem::path out;
+  std::optional<int> size;  // pixels across
 };
 
 // The exit codes of every command.
@@ -28,6 +49,9 @@ enum ExitCode { kHeld = 0, kFailed = 1, kBadInput = 2, kInternalFault = 3 };
 // The content directory to use: `given`, else ./content when it has a scenes/ folder, else the
 // content shipped with the source.
 std::filesystem::path content_directory(const std::optional<std::filesystem::path>& given);
+
+// Refuses "nan" and the infinities, which CLI11 reads as numbers, for options of seconds.
+const CLI::Validator& finite_number();
 
 // Each command reports to `out`, and bad input or a fault to `err`; each returns its exit code.
 int play(const PlayOptions& options, std::ostream& out, std::ostream& err);
@@ -41,11 +65,12 @@ int demo(bool quiet, const std::optional<std::filesystem::path>& trace, std::ost
 
 // A command line that names a command to run.
 struct CommandLine {
-  enum class Command { Play, Check, Demo, Test };
+  enum class Command { Play, Check, Demo, Test, Map };
   Command command = Command::Play;
   PlayOptions play;                              // play; demo takes its quiet and trace
   std::optional<std::filesystem::path> content;  // check
   TestOptions test;
+  MapOptions map;  // map
 };
 
 // Reads a command line. Help, and a command line that is wrong, are written to `out` or `err`

@@ -59,6 +59,10 @@ void RunContext::stop_walk(const SceneObject& object) {
 void RunContext::walk(SceneObject& object, const glm::vec3& to, double speed) {
   stop_walk(object);
   walks_.push_back({engine::Ref<SceneObject>(object), to, speed});
+  if (std::none_of(walked_.begin(), walked_.end(),
+                   [&](const engine::Ref<SceneObject>& w) { return w.get() == &object; })) {
+    walked_.emplace_back(object);
+  }
 }
 
 int RunContext::log_count(std::string_view text) const {

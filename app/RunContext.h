@@ -74,6 +74,8 @@ class RunContext {
   // Moves the object toward `to` at `speed` units per second of scaled time, from this frame
   // on, until it arrives or another move or walk of it.
   void walk(engine::SceneObject& object, const glm::vec3& to, double speed);
+  // Every object a walk step has moved, in the order they were first walked.
+  const std::vector<engine::Ref<engine::SceneObject>>& walked() const { return walked_; }
   void drive(const DriveInput& input) { drive_ = input; }
   void joystick(float x, float y) { joystick_ = {x, y}; }
 
@@ -104,6 +106,7 @@ class RunContext {
   engine::ValueReader reader_;
   NoteSink note_;
   std::vector<Walk> walks_;
+  std::vector<engine::Ref<engine::SceneObject>> walked_;
   std::optional<DriveInput> drive_;
   std::optional<Axes> joystick_;
   std::map<std::string, int, std::less<>> log_counts_;

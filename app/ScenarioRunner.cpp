@@ -40,11 +40,12 @@ class ScenarioRunner::WatchedScenes : public engine::SceneSource {
 };
 
 ScenarioRunner::ScenarioRunner(engine::Engine& engine, std::shared_ptr<engine::SceneSource> scenes,
-                               const Scenario& scenario, RunOutput& output)
+                               const Scenario& scenario, RunOutput& output, RunObserver* observer)
     : engine_(engine),
       scenes_(std::make_shared<WatchedScenes>(std::move(scenes))),
       scenario_(scenario),
       output_(output),
+      observer_(observer),
       context_(engine, *scenario.doc,
                [this](const std::string& text) { output_.note(now(), frame(), text); }) {
   engine_.set_scene_source(scenes_);
@@ -101,11 +102,15 @@ RunResult ScenarioRunner::run() {
   }
   // Frame 0 is the scene's opening; its steps see the scene as it came to life.
   run_due_steps();
+  if (observer_) observer_->frame_ran(context_);
   engine_.set_input_hook([this] { run_due_steps(); });
   const double seconds = scenario_.run_seconds();
   const std::int64_t last = last_frame_of(seconds, scenario_.fps);
   const double dt = 1.0 / scenario_.fps;
-  while (frame() < last) engine_.frame(dt);
+  while (frame() < last) {
+    engine_.frame(dt);
+    if (observer_) observer_->frame_ran(context_);
+  }
   engine_.set_input_hook({});
   // A run of frame 0 alone has written its stored values outside any frame.
   engine_.prefs().commit();
@@ -145,9 +150,11 @@ void ScenarioRunner::run_step(const Step& step) {
     if (problem) seen = {false, *problem};
     ++(seen.held ? result_.passed : result_.failed);
     output_.expectation(now(), frame(), file, step, seen);
+    if (!seen.held && observer_) observer_->step_failed(context_, step, now());
   } else if (problem) {
     ++result_.failed;
     output_.step_failed(now(), frame(), file, step, *problem);
+    if (observer_) observer_->step_failed(context_, step, now());
   }
 }
 

@@ -21,14 +21,26 @@ struct RunResult {
   std::int64_t frames = 0;  // the last frame run
 };
 
+// Told of a run as it goes, to keep a record of it beside the output (the map of a run).
+class RunObserver {
+ public:
+  virtual ~RunObserver() = default;
+  // The first scene has opened and frame 0's steps have run, or a frame has run.
+  virtual void frame_ran(const RunContext& context) = 0;
+  // A step failed at `t` s of run time: an expectation that did not hold, or an action that
+  // could not be carried out.
+  virtual void step_failed(const RunContext& context, const Step& step, double t) = 0;
+};
+
 // Plays a scenario headless on an engine: the first scene opens before frame 0, frame k starts
 // at k / fps seconds of run time (unscaled), and the steps due at a frame run at its start, in
 // file order, before its physics and updates.
 class ScenarioRunner {
  public:
   // `scenes` becomes the engine's scene source, watched for scene files that fail to load.
+  // `observer`, when given, must outlive the run.
   ScenarioRunner(engine::Engine& engine, std::shared_ptr<engine::SceneSource> scenes,
-                 const Scenario& scenario, RunOutput& output);
+                 const Scenario& scenario, RunOutput& output, RunObserver* observer = nullptr);
   // The engine may outlive the runner: what it reports afterwards (the scene's end) goes nowhere.
   ~ScenarioRunner();
   ScenarioRunner(const ScenarioRunner&) = delete;
@@ -55,6 +67,7 @@ class ScenarioRunner {
   std::shared_ptr<WatchedScenes> scenes_;
   const Scenario& scenario_;
   RunOutput& output_;
+  RunObserver* observer_;
   RunContext context_;
   struct Pending {
     std::int64_t due;  // the frame at whose start the step runs

@@ -4,7 +4,8 @@
 // argument of any text instead, the bytes up to the next newline. Whatever the command line
 // reads must stay within what the commands accept, and a play it reads is played for at most
 // a tenth of a second of run time on the shipped content: nothing may crash or hang. The files
-// the input names are not touched: a play runs without its script, store and trace.
+// the input names are not touched: a play runs without its script, store, trace and map, and a
+// map's command line is only read.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -17,17 +18,20 @@
 #include <vector>
 
 #include "Commands.h"
+#include "MapPicture.h"
 #include "Scenario.h"
 
 namespace {
 
 constexpr std::size_t kMaxArguments = 64;
 
+// New words go at the end, so that the seeds keep their meaning.
 constexpr const char* kWords[] = {
     "play",    "check", "demo",      "--help",  "--content", "--script", "--scene",
     "--prefs", "--fps", "--seconds", "--trace", "--quiet",   "Demo",     "Scene-Mobile 1",
     "nan",     "-nan",  "inf",       "-inf",    "1e400",     "-0",       "0",
-    "0.5",     "3600",  "3600.0001", "1000",    "1001",      "0x10",     "1e-320"};
+    "0.5",     "3600",  "3600.0001", "1000",    "1001",      "0x10",     "1e-320",
+    "map",     "--out", "--at",      "--size",  "--map",     "m.png",    "m.svg"};
 
 constexpr unsigned char kEscape = 0xff;
 
@@ -55,6 +59,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   auto& command = std::get<app::CommandLine>(line);
+  if (command.command == app::CommandLine::Command::Map) {
+    const app::MapOptions& map = command.map;
+    if (map.at && !(*map.at >= 0 && *map.at <= app::Scenario::kMaxSeconds)) __builtin_trap();
+    if (map.size &&
+        (*map.size < app::MapLayout::kMinWidth || *map.size > app::MapLayout::kMaxWidth)) {
+      __builtin_trap();
+    }
+    if (!app::map_format(map.out) || (!map.scene && !map.script)) __builtin_trap();
+    return 0;
+  }
   if (command.command != app::CommandLine::Command::Play) return 0;
   app::PlayOptions& play = command.play;
   if (play.seconds && !(*play.seconds >= 0 && *play.seconds <= app::Scenario::kMaxSeconds)) {
@@ -66,6 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   play.script.reset();
   play.prefs.reset();
   play.trace.reset();
+  play.map.reset();
   if (!play.seconds || *play.seconds > 0.1) play.seconds = 0.1;
   if (!play.fps || *play.fps > 30) play.fps = 30;
   app::play(play, out, out);
