@@ -91,6 +91,16 @@ const CLI::Validator& finite_number() {
   return finite;
 }
 
+void add_content_option(CLI::App& command, std::optional<fs::path>& content,
+                        const std::string& what) {
+  command
+      .add_option("--content", content,
+                  what +
+                      ". Default: ./content when it has a scenes/ folder, else the content "
+                      "shipped with the source")
+      ->type_name("DIR");
+}
+
 fs::path content_directory(const std::optional<fs::path>& given) {
   if (given) return *given;
   std::error_code ec;
@@ -225,11 +235,8 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
       "changes, panels shown and hidden, texts, sounds, adverts, stored values written. With "
       "--script it follows a scenario file and reports every expectation that did not hold; "
       "without it, it plays one scene for --seconds.");
-  play_cmd
-      ->add_option("--content", options.content,
-                   "Content directory (scenes/, templates/, assets.yaml). Default: ./content "
-                   "when it has a scenes/ folder, else the content shipped with the source")
-      ->type_name("DIR");
+  add_content_option(*play_cmd, options.content,
+                     "Content directory (scenes/, templates/, assets.yaml)");
   play_cmd
       ->add_option("--script", options.script,
                    "Scenario file to follow: first scene, stored values, timed steps and "
@@ -272,11 +279,7 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
       "Load every scene and template of the content directory and resolve every reference, "
       "and read its scenarios/ against them; print a one-line summary, then each error as "
       "FILE:LINE:COLUMN: message");
-  check_cmd
-      ->add_option("--content", line.content,
-                   "Content directory to check. Default: ./content when it has a scenes/ "
-                   "folder, else the content shipped with the source")
-      ->type_name("DIR");
+  add_content_option(*check_cmd, line.content, "Content directory to check");
 
   CLI::App* demo_cmd = cli.add_subcommand(
       "demo", "Play the demonstration scenario of the shipped content and print its timeline");
@@ -293,11 +296,7 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
       "a line per scenario (on a terminal, one progress line), then what each run that did not "
       "pass printed, then 'N passed, N failed'. The exit code is the worst of the runs'; a run "
       "that times out counts as an internal fault");
-  test_cmd
-      ->add_option("--content", suite.content,
-                   "Content directory the scenarios play on. Default: ./content when it has a "
-                   "scenes/ folder, else the content shipped with the source")
-      ->type_name("DIR");
+  add_content_option(*test_cmd, suite.content, "Content directory the scenarios play on");
   test_cmd
       ->add_option("paths", suite.paths,
                    "Scenario files, and folders whose .yaml files (at any depth) are scenarios; "

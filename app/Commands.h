@@ -9,6 +9,7 @@
 #include "SuiteCommand.h"
 
 namespace CLI {
+class App;
 class Validator;
 }  // namespace CLI
 
@@ -49,6 +50,10 @@ enum ExitCode { kHeld = 0, kFailed = 1, kBadInput = 2, kInternalFault = 3 };
 // The content directory to use: `given`, else ./content when it has a scenes/ folder, else the
 // content shipped with the source.
 std::filesystem::path content_directory(const std::optional<std::filesystem::path>& given);
+
+// The --content option of a command: `what` the directory is for, then where it is by default.
+void add_content_option(CLI::App& command, std::optional<std::filesystem::path>& content,
+                        const std::string& what);
 
 // Refuses "nan" and the infinities, which CLI11 reads as numbers, for options of seconds.
 const CLI::Validator& finite_number();

@@ -27,10 +27,7 @@ CLI::App* add_map_command(CLI::App& cli, MapOptions& options) {
       "cameras. With --script it plays the scenario (quietly, reporting failures) and adds the "
       "paths that the player, the vehicles and the walking characters took, and where steps "
       "failed");
-  cmd->add_option("--content", options.content,
-                  "Content directory. Default: ./content when it has a scenes/ folder, else the "
-                  "content shipped with the source")
-      ->type_name("DIR");
+  add_content_option(*cmd, options.content, "Content directory");
   CLI::Option* scene =
       cmd->add_option("--scene", options.scene, "Scene to draw as it opens")->type_name("NAME");
   CLI::Option* script =
