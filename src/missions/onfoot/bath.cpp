@@ -1,5 +1,0 @@
-#include "missions/onfoot/bath.h"
-
-template <>
-const engine::Registered engine::Registration<bath>::registered =
-    engine::register_component<bath>("bath");

@@ -1,9 +1,0 @@
-#include "missions/onfoot/offcontroll.h"
-
-#include "core/session/HUD_PopupManager.h"
-
-void offcontroll::start() { HUD_PopupManager::Instance->onhideControl(); }
-
-template <>
-const engine::Registered engine::Registration<offcontroll>::registered =
-    engine::register_component<offcontroll>("offcontroll");
