@@ -5,7 +5,7 @@
 // reads must stay within what the commands accept, and a play it reads is played for at most
 // a tenth of a second of run time on the shipped content: nothing may crash or hang. The files
 // the input names are not touched: a play runs without its script, store, trace and map, and a
-// map's command line is only read.
+// map's or a suite's command line is only read.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -27,11 +27,13 @@ constexpr std::size_t kMaxArguments = 64;
 
 // New words go at the end, so that the seeds keep their meaning.
 constexpr const char* kWords[] = {
-    "play",    "check", "demo",      "--help",  "--content", "--script", "--scene",
-    "--prefs", "--fps", "--seconds", "--trace", "--quiet",   "Demo",     "Scene-Mobile 1",
-    "nan",     "-nan",  "inf",       "-inf",    "1e400",     "-0",       "0",
-    "0.5",     "3600",  "3600.0001", "1000",    "1001",      "0x10",     "1e-320",
-    "map",     "--out", "--at",      "--size",  "--map",     "m.png",    "m.svg"};
+    "play",    "check",  "demo",      "--help",   "--content", "--script",  "--scene",
+    "--prefs", "--fps",  "--seconds", "--trace",  "--quiet",   "Demo",      "Scene-Mobile 1",
+    "nan",     "-nan",   "inf",       "-inf",     "1e400",     "-0",        "0",
+    "0.5",     "3600",   "3600.0001", "1000",     "1001",      "0x10",      "1e-320",
+    "map",     "--out",  "--at",      "--size",   "--map",     "m.png",     "m.svg",
+    "test",    "--jobs", "--shard",   "--filter", "--junit",   "--timeout", "1/2",
+    "0/3",     "3/2",    "256",       "257"};
 
 constexpr unsigned char kEscape = 0xff;
 
@@ -67,6 +69,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       __builtin_trap();
     }
     if (!app::map_format(map.out) || (!map.scene && !map.script)) __builtin_trap();
+    return 0;
+  }
+  if (command.command == app::CommandLine::Command::Test) {
+    const app::TestOptions& suite = command.test;
+    if (suite.jobs && !(*suite.jobs >= 1 && *suite.jobs <= app::TestOptions::kMaxJobs)) {
+      __builtin_trap();
+    }
+    if (suite.shard && !(suite.shard->index >= 1 && suite.shard->index <= suite.shard->count)) {
+      __builtin_trap();
+    }
+    if (!(std::isfinite(suite.timeout) && suite.timeout > 0)) __builtin_trap();
     return 0;
   }
   if (command.command != app::CommandLine::Command::Play) return 0;
