@@ -29,16 +29,21 @@ struct ComposedKey {
   std::string name;
 };
 
-// "Level" and 7 give "Level7": the prefix, then the plain decimal text, no separator.
-std::string composed_key(std::string_view prefix, int n);
+// The prefix, then the suffix, no separator: "Level" and "7" give "Level7".
+inline std::string composed_key(std::string_view prefix, std::string_view suffix) {
+  std::string key(prefix);
+  key += suffix;
+  return key;
+}
 
-// A family of keys sharing a prefix, one per index (or per text suffix, for "TruckColor").
+// A family of keys sharing a prefix, one per index in plain decimal text (or per text suffix,
+// for "TruckColor").
 template <class T>
 struct Family {
   std::string_view prefix;
-  ComposedKey<T> operator()(int n) const { return {composed_key(prefix, n)}; }
+  ComposedKey<T> operator()(int n) const { return {composed_key(prefix, std::to_string(n))}; }
   ComposedKey<T> operator()(std::string_view suffix) const {
-    return {std::string(prefix) + std::string(suffix)};
+    return {composed_key(prefix, suffix)};
   }
 };
 
