@@ -58,11 +58,9 @@ std::string game_seconds(const ScenarioResult& r) {
 std::string result_line(const ScenarioResult& r) {
   switch (r.outcome) {
     case Outcome::Passed:
-      return "passed  " + r.scenario.name + "  " + game_seconds(r) + " in " +
-             milliseconds(r.wall_seconds);
     case Outcome::Failed:
-      return "failed  " + r.scenario.name + "  " + game_seconds(r) + " in " +
-             milliseconds(r.wall_seconds);
+      return (r.outcome == Outcome::Passed ? "passed  " : "failed  ") + r.scenario.name + "  " +
+             game_seconds(r) + " in " + milliseconds(r.wall_seconds);
     case Outcome::BadInput:
       return "error   " + r.scenario.name + "  bad input, " + milliseconds(r.wall_seconds);
     case Outcome::InternalFault:
