@@ -303,6 +303,11 @@ std::unique_ptr<Action> read_set(const YamlDocument& doc, const YamlNode& value)
   const engine::TypeInfo& type = read_type(doc, doc.require(value, "component", what));
   const YamlNode field = doc.require(value, "field", what);
   engine::Kind kind = read_field(doc, type, field);
+  if (const engine::FieldInfo* info = type.find_field(field.text());
+      info && (info->flags & engine::ReadOnly)) {
+    doc.fail(field, "field '" + std::string(field.text()) + "' of " + type.display_name() +
+                        " is read-only: expectations read it, steps cannot set it");
+  }
   return std::make_unique<SetField>(std::move(path), type, field.text(), std::move(kind),
                                     doc.require(value, "value", what));
 }

@@ -101,6 +101,9 @@ const Registered Registration<NavAgent>::registered =
         .property("stoppingDistance", &NavAgent::stopping_distance,
                   &NavAgent::set_stopping_distance)
         .property("isStopped", &NavAgent::is_stopped, &NavAgent::set_stopped, State)
+        .property("destination", &NavAgent::destination)
+        .property("remainingDistance", &NavAgent::remaining_distance)
+        .property("velocity", &NavAgent::velocity)
         .method("SetDestination", &NavAgent::set_destination)
         .method("Warp", &NavAgent::warp)
         .method("ResetPath", &NavAgent::reset_path);

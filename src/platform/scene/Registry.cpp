@@ -179,6 +179,8 @@ void wrong_kind(const Value& value, const Kind& expected) {
                    value.describe());
 }
 
+void read_only_field(const std::string& name) { throw ValueError("'" + name + "' is read-only"); }
+
 void wrong_argument_count(std::size_t expected, std::size_t given) {
   throw ValueError("takes " + std::to_string(expected) + " argument(s), given " +
                    std::to_string(given));

@@ -61,8 +61,9 @@ struct Kind {
 
 // Field flags. A designer-set field is public unless marked Private; Hidden fields are public
 // but kept out of the designer's view; State fields are run-time state that scenarios may read
-// and write but scene files do not set.
-enum FieldFlags : unsigned { Public = 0, Private = 1, Hidden = 2, State = 4 };
+// and write but scene files do not set; ReadOnly state is only read (registered with a getter
+// alone), so scenarios may not set it and copies of an object leave it to the copy.
+enum FieldFlags : unsigned { Public = 0, Private = 1, Hidden = 2, State = 4, ReadOnly = 8 };
 
 struct FieldInfo {
   std::string name;
@@ -422,6 +423,22 @@ FieldInfo make_property(std::string name, M (C::*getter)() const, void (C::*sett
   return f;
 }
 
+[[noreturn]] void read_only_field(const std::string& name);
+
+template <class Owner, class M, class C>
+FieldInfo make_property(std::string name, M (C::*getter)() const) {
+  using Plain = std::remove_cvref_t<M>;
+  FieldInfo f;
+  f.name = std::move(name);
+  f.kind = FieldTraits<Plain>::kind();
+  f.flags = State | ReadOnly;
+  f.get = [getter](const void* self) {
+    return FieldTraits<Plain>::to_value((static_cast<const Owner*>(self)->*getter)());
+  };
+  f.set = [name = f.name](void*, const Value&) { read_only_field(name); };
+  return f;
+}
+
 [[noreturn]] void wrong_argument_count(std::size_t expected, std::size_t given);
 
 template <class... Args, std::size_t... I>
@@ -569,6 +586,14 @@ class ComponentRegistration {
                                                                    void (C::*setter)(S),
                                                                    unsigned flags = Public) {
     info_->fields.push_back(detail::make_property<T>(std::move(name), getter, setter, flags));
+    return *this;
+  }
+
+  // Run-time state that scenarios read and nothing writes.
+  template <class M, class C>
+  requires std::derived_from<T, C> ComponentRegistration& property(std::string name,
+                                                                   M (C::*getter)() const) {
+    info_->fields.push_back(detail::make_property<T>(std::move(name), getter));
     return *this;
   }
 

@@ -306,6 +306,7 @@ std::unique_ptr<SceneObject> SceneObject::clone() const {
   for (const auto& [from, to] : pairs) {
     const TypeInfo& type = from->type();
     for (const FieldInfo& field : type.fields) {
+      if (field.flags & ReadOnly) continue;
       Value value = field.get(type.self_of(const_cast<Component&>(*from)));
       remap(value, map);
       field.set(type.self_of(*to), value);
