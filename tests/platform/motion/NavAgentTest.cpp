@@ -142,6 +142,29 @@ TEST_F(NavAgentWalk, StoppedAgentHoldsItsPath) {
   EXPECT_NEAR(position().x, held.x + 5.0f / 60.0f, kNear);
 }
 
+// A chase moves the object itself while it holds the agent: the agent leaves that placement
+// alone, keeps its destination, and once released walks there from where the chase left it.
+TEST_F(NavAgentWalk, HeldAgentLeavesMovesOfOthersAndWalksOnFromThere) {
+  agent.set_destination({10.0f, 0.5f, 0.0f});
+  t.run(1);
+  agent.set_stopped(true);
+  for (int i = 0; i < 30; ++i) {
+    walker.transform().translate({0.0f, 0.0f, 0.1f});
+    t.run(1);
+  }
+  const glm::vec3 chased = position();
+  EXPECT_NEAR(chased.z, 3.0f, kNear);
+  EXPECT_EQ(agent.destination(), glm::vec3(10.0f, 0.5f, 0.0f));
+  EXPECT_EQ(agent.velocity(), glm::vec3(0.0f));
+  agent.set_stopped(false);
+  t.run(1);
+  const glm::vec3 back =
+      glm::normalize(glm::vec3(10.0f, 0.0f, 0.0f) - glm::vec3(chased.x, 0, chased.z));
+  expect_near(position(), chased + back * (5.0f / 60.0f));
+  t.run(240);
+  expect_near(position(), {10.0f, 0.5f, 0.0f});
+}
+
 TEST_F(NavAgentWalk, DisabledOrInactiveAgentDoesNotMove) {
   agent.set_destination({10.0f, 0.0f, 0.0f});
   t.run(6);
@@ -197,6 +220,25 @@ TEST_F(NavAgentWalk, DesignerFieldsAndOperations) {
   EXPECT_NEAR(position().z, 1.0f, kNear);
   call_method(agent, "ResetPath", {});
   EXPECT_FALSE(agent.has_path());
+}
+
+// What a walk looks like from outside is read-only: it can be read, not written, and a copy of a
+// walking object starts without the original's walk.
+TEST_F(NavAgentWalk, WalkStateIsReadOnly) {
+  agent.set_destination({0.0f, 0.0f, 10.0f});
+  t.run(1);
+  EXPECT_TRUE(values_equal(get_field(agent, "destination"), Value(glm::vec3(0, 0, 10))));
+  EXPECT_TRUE(values_equal(get_field(agent, "remainingDistance"), Value(10.0 - 5.0 / 60.0)));
+  EXPECT_TRUE(values_equal(get_field(agent, "velocity"), Value(glm::vec3(0, 0, 5))));
+  for (const char* field : {"destination", "remainingDistance", "velocity"}) {
+    SCOPED_TRACE(field);
+    EXPECT_THROW(set_field(agent, field, Value(glm::vec3(1, 2, 3))), ValueError);
+  }
+  SceneObject& copy = t.engine.instantiate(walker);
+  auto* copied = copy.get_component<NavAgent>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_FALSE(copied->has_path());
+  EXPECT_FLOAT_EQ(copied->remaining_distance(), 0.0f);
 }
 
 }  // namespace

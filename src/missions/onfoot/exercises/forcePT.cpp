@@ -32,15 +32,7 @@ engine::Button& forcePT::Entry(int index) const {
 
 void forcePT::update() {
   if (IsActiveNot && !reported) start_sequence(Prompt());
-  for (int i = 0; i < kButtons; ++i) {
-    if (Entry(i).interactable && !a) {
-      engine().log().info("Button 1 pressed 1 time");
-      a = true;
-      scorevalue += kPoints;
-      score->set_text(std::to_string(scorevalue));
-      break;
-    }
-  }
+  ScorePress();
   if (scorevalue == kGoal && !reported) {
     score->set_text(std::to_string(scorevalue));
     ReportOnce(reported, effort::GameOn(*GM), MissionOutcome::Success);
@@ -50,10 +42,25 @@ void forcePT::update() {
   }
 }
 
+// A waiting press scores while a button is lit, once per window.
+void forcePT::ScorePress() {
+  if (a || scoredInWindow) return;
+  for (int i = 0; i < kButtons; ++i) {
+    if (!Entry(i).interactable) continue;
+    engine().log().info("Button 1 pressed 1 time");
+    a = true;
+    scoredInWindow = true;
+    scorevalue += kPoints;
+    score->set_text(std::to_string(scorevalue));
+    return;
+  }
+}
+
 engine::Sequence forcePT::Prompt() {
   const int r = engine().random().range(0, kButtons);
   IsActiveNot = false;
   co_await engine::wait_seconds(kLead);
+  scoredInWindow = false;
   for (int i = 0; i < kButtons; ++i) Entry(i).interactable = i == r;
   co_await engine::wait_seconds(kWindow);
   for (int i = 0; i < kButtons; ++i) Entry(i).interactable = false;
@@ -87,9 +94,10 @@ void forcePT::pushups() { Exercise("push", {1}); }
 void forcePT::circless() { Exercise("circle", {1, 2, 3}); }
 void forcePT::bellys() { Exercise("Belly", {1, 2, 3}); }
 
-// Closing the window also drops a press that has not been scored, so it cannot score in the
-// next window without a press there.
+// The click that closes the window still scores if the window has not; a press left waiting
+// is dropped with the window, so it cannot score in the next one without a press there.
 void forcePT::clickk() {
+  ScorePress();
   for (int i = 0; i < kButtons; ++i) Entry(i).interactable = false;
   a = true;
 }

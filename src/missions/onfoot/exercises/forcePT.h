@@ -46,10 +46,12 @@ class forcePT : public engine::Component {
   // `locks` are the entries of `btns` whose clicks then close the window.
   void Exercise(const char* trigger, std::initializer_list<int> locks);
   engine::Button& Entry(int index) const;
+  void ScorePress();
   engine::Sequence Prompt();
   engine::Sequence NextPrompt();
 
   bool IsActiveNot = true;
   bool reported = false;
+  bool scoredInWindow = false;
   std::array<bool, kButtons> locked{};
 };
