@@ -62,6 +62,8 @@ void teachercaught::Catch() {
                   engine().time().delta_time());
   ReportOnce(a, *GameManager::Instance, MissionOutcome::Failure);
   fAILSOUND->set_active(false);
+  // The patrol is over: a pending leg would only be refused by the stopped agent.
+  stop_all_sequences();
   start_sequence(Freeze());
   Sound1->set_active(true);
   sound2->set_active(false);
