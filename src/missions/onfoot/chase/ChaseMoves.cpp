@@ -23,8 +23,9 @@ glm::vec3 RotateTowards(const glm::vec3& from, const glm::vec3& to, float max_an
   if (angle <= max_angle) return b * length;
   glm::vec3 axis = glm::cross(a, b);
   if (glm::length(axis) < kTiny) {
-    // Opposite directions: any axis across them turns one into the other; prefer the vertical.
-    axis = std::abs(a.y) < 0.99f ? glm::cross(a, glm::vec3(0, 1, 0)) : glm::vec3(1, 0, 0);
+    // Opposite directions: any axis across them turns one into the other; turn about the
+    // vertical, as a character turns round.
+    axis = std::abs(a.y) < 0.99f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
   }
   return glm::angleAxis(max_angle, glm::normalize(axis)) * a * length;
 }
