@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/session/GameManager.h"
+#include "missions/onfoot/MissionOutcome.h"
 #include "platform/scene/Engine.h"
 
 namespace {
@@ -25,7 +26,7 @@ void collisionchase::on_trigger_enter(engine::Collider& other) {
   if (health != 0) return;
   auto* game = levelupp->get_component<GameManager>();
   if (!game) throw engine::MissingReference("no GameManager on " + levelupp->path());
-  game->onSuccess();
+  ReportOnce(reported, *game, MissionOutcome::Success);
   engine().log().info("levelup");
 }
 
@@ -34,4 +35,5 @@ const engine::Registered engine::Registration<collisionchase>::registered =
     engine::register_component<collisionchase>("collisionchase")
         .field("health", &collisionchase::health)
         .field("slid", &collisionchase::slid)
-        .field("levelupp", &collisionchase::levelupp);
+        .field("levelupp", &collisionchase::levelupp)
+        .field("reported", &collisionchase::reported, engine::Private);

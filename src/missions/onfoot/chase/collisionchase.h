@@ -15,4 +15,9 @@ class collisionchase : public engine::Component {
 
   void start();
   void on_trigger_enter(engine::Collider& other);
+
+ private:
+  friend struct engine::Registration<collisionchase>;
+
+  bool reported = false;
 };
