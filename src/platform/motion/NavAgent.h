@@ -33,7 +33,9 @@ class NavAgent : public Component {
   const glm::vec3& velocity() const { return velocity_; }
 
   bool is_stopped() const { return stopped_; }
-  // Holds the agent where it is; the path is kept and walking goes on once released.
+  // Holds the agent where it is; the path is kept and walking goes on once released, from
+  // wherever the object then is. Game code that moves the object itself holds the agent
+  // meanwhile, from a per-frame call of a lower order, so the agent does not walk it back.
   void set_stopped(bool stopped);
   // Places the object at once, height included, and drops the path.
   void warp(const glm::vec3& position);
