@@ -35,8 +35,8 @@ void inventory::start() {
   }
 }
 
-// Drains per frame, as the battery always has: the constant part goes on while the game is
-// paused and makes the battery last a little longer at lower frame rates.
+// Drains per frame: the constant part goes on while the game is paused, and makes the battery
+// last a little longer at lower frame rates.
 void inventory::update() {
   if (!lighton) return;
   const float drain = static_cast<float>(engine().time().delta_time()) / 100 + kDrainPerFrame;
