@@ -11,7 +11,7 @@ namespace {
 using engine::testing::TestScene;
 using Object = engine::Ref<engine::SceneObject> inventory::*;
 using PanelButton = engine::Ref<engine::Button> inventory::*;
-using Operation = void (inventory::*)();
+using Operation = void (*)(inventory&);
 
 constexpr std::size_t kItems = 6;
 
@@ -26,8 +26,9 @@ constexpr std::array<PanelButton, kItems> kPanel = {
     &inventory::Key1btn,          &inventory::spearpanelbtn, &inventory::axepanelbtn,
     &inventory::firstaidpanelbtn, &inventory::fusepanelbtn,  &inventory::bloodbowlpanelinhand};
 constexpr std::array<Operation, kItems> kTake = {
-    &inventory::keybtn1,         &inventory::speackpickbtn, &inventory::axepickbtn,
-    &inventory::firstaidpickbtn, &inventory::fuseplacebtn,  &inventory::bloodbowlpanelebtn};
+    [](inventory& bag) { bag.keybtn1(); },      [](inventory& bag) { bag.speackpickbtn(); },
+    [](inventory& bag) { bag.axepickbtn(); },   [](inventory& bag) { bag.firstaidpickbtn(); },
+    [](inventory& bag) { bag.fuseplacebtn(); }, [](inventory& bag) { bag.bloodbowlpanelebtn(); }};
 
 // An inventory with every object of its chain, all shown and every panel button interactable,
 // driven by calling its operations (no session: nothing is picked up here).
@@ -62,7 +63,7 @@ TEST_F(InventoryChain, TakingAnItemInHandReplacesTheOnesBeforeIt) {
     bag.inventrypanel->set_active(true);
     t.engine.time().set_time_scale(0);
 
-    (bag.*kTake[item])();
+    kTake[item](bag);
 
     EXPECT_EQ(t.engine.time().time_scale(), 1) << "item " << item;
     EXPECT_FALSE(bag.maintorch->active_self()) << "item " << item;
@@ -86,7 +87,7 @@ TEST_F(InventoryChain, AnItemNotOwnedCannotBeTakenInHand) {
     bag.inventrypanel->set_active(true);
     t.engine.time().set_time_scale(0);
 
-    (bag.*kTake[item])();
+    kTake[item](bag);
 
     EXPECT_FALSE(shown(kInHand[item])) << "item " << item;
     EXPECT_TRUE(bag.maintorch->active_self()) << "item " << item;
