@@ -7,7 +7,7 @@
 void AwardTrigger::start() { manager = engine().active_scene()->find_component<ItemManager>(); }
 
 void AwardTrigger::on_trigger_enter(engine::Collider& other) {
-  if (!other.object().compare_tag("Player")) return;
+  if (taken || !other.object().compare_tag("Player")) return;
   switch (itemType) {
     case AwardItem::CoinAward:
       manager->AddScore(awardScore);
@@ -16,6 +16,7 @@ void AwardTrigger::on_trigger_enter(engine::Collider& other) {
       manager->TotalFuel = 100;
       break;
   }
+  taken = true;
   if (playAudio) awardAudioSource->play();
   engine().destroy(object());
 }

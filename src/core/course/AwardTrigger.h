@@ -25,4 +25,7 @@ class AwardTrigger : public engine::Component {
   friend struct engine::Registration<AwardTrigger>;
 
   engine::Ref<ItemManager> manager;
+  // The object goes at the end of the frame, but a body with several colliders can enter it once
+  // per collider before then; it pays only the first time.
+  bool taken = false;
 };
