@@ -11,7 +11,7 @@
 #include "core/session/HUD_PopupManager.h"
 #include "core/session/ObjectiveManager.h"
 #include "core/triggers/LevelStartCutscene.h"
-#include "economy/VehicleSelect.h"
+#include "economy/vehicles/VehicleSelect.h"
 #include "platform/media/Camera.h"
 #include "platform/motion/WaypointNavigation.h"
 #include "platform/scene/Engine.h"
