@@ -91,7 +91,9 @@ void VehicleSelect::homebus() {
   Buy->set_active(false);
 }
 
+// A vehicle screen without the garage's views (in its scene) has no paging buttons to switch.
 void VehicleSelect::UpdatePaging() {
+  if (!gotoshop::instance.alive()) return;
   gotoshop& views = *gotoshop::instance;
   if (ID < kLastVehicle) {
     views.nxton();
