@@ -1,5 +1,6 @@
 #include "economy/appearance/BWomanCustomise.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -19,7 +20,13 @@ std::vector<engine::Renderer*> Renderers(const engine::Ref<engine::SceneObject>&
   return part->get_components_in_children<engine::Renderer>(true);
 }
 
-void Wear(const engine::Ref<engine::SceneObject>& part, Materials materials) {
+// A material missing from its list leaves the part as it was.
+bool Complete(const Materials& materials) {
+  return std::ranges::none_of(materials, [](const auto& m) { return m == nullptr; });
+}
+
+void Wear(const engine::Ref<engine::SceneObject>& part, const Materials& materials) {
+  if (!Complete(materials)) return;
   for (engine::Renderer* renderer : Renderers(part)) renderer->materials = materials;
 }
 
@@ -68,11 +75,9 @@ void BWomanCustomise::charCustomize(int face, int eye, int topT, int bottomT, in
     const auto opaque = Pick(*hair[i].second, hairC, "BWomanMaterialsList: hair materials");
     for (engine::Renderer* renderer : Renderers(list.hairMainObjects[i])) {
       const std::string& name = renderer->object().name();
-      if (!name.empty() && name.back() == '0') {
-        renderer->materials = {fade, opaque};
-      } else {
-        renderer->materials = {fade};
-      }
+      Materials materials{fade};
+      if (!name.empty() && name.back() == '0') materials.push_back(opaque);
+      if (Complete(materials)) renderer->materials = std::move(materials);
     }
   }
   HideAll(list.hairMainObjects);
