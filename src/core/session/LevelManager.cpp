@@ -117,8 +117,10 @@ void LevelManager::update() {
   }
 }
 
+// Once the last objective is done its name stays current, so a report repeated every frame
+// (a shop stand's) would complete it again: the session takes no report after the last.
 void LevelManager::TaskCompleted(std::string TaskName) {
-  if (TaskName != ObjectiveName) return;
+  if (TaskName != ObjectiveName || ObjectiveCompleted >= ObjectiveCount) return;
   ++ObjectiveCompleted;
   if (ObjectiveCompleted == ObjectiveCount) {
     UseTimer = false;
