@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "economy/playertexturechange.h"
+#include "economy/shop/playertexturechange.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Input.h"
 #include "platform/services/Screen.h"
@@ -62,12 +62,6 @@ void LevelNumberScreen::set_level(pref::Key<int> open_key, int selectedLevel) {
 // holder of the active scene shows the new balance at once.
 void LevelNumberScreen::update_level(pref::Key<int> open_key, int levelNo) {
   if (pref::get(open_key) >= levelNo) return;
-  const int money = pref::get(pref::kMoneyAmount) + kNewLevelReward;
-  pref::set(pref::kMoneyAmount, money);
-  const auto& holder = playertexturechange::instance;
-  engine::Engine& game = engine::Engine::current();
-  if (holder.alive() && holder->object().scene() == game.active_scene()) {
-    holder->moneyAmount = money;
-  }
+  playertexturechange::add_money(kNewLevelReward);
   pref::set(open_key, levelNo);
 }

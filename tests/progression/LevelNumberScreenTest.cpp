@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "economy/playertexturechange.h"
+#include "economy/shop/playertexturechange.h"
 #include "platform/services/Input.h"
 #include "platform/services/Screen.h"
 #include "platform/ui/Image.h"

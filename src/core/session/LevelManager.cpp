@@ -11,7 +11,7 @@
 #include "core/session/HUD_PopupManager.h"
 #include "core/session/ObjectiveManager.h"
 #include "core/triggers/LevelStartCutscene.h"
-#include "economy/VehicleSelect.h"
+#include "economy/vehicles/VehicleSelect.h"
 #include "platform/media/Camera.h"
 #include "platform/motion/WaypointNavigation.h"
 #include "platform/scene/Engine.h"
@@ -117,8 +117,10 @@ void LevelManager::update() {
   }
 }
 
+// Once the last objective is done its name stays current, so a report repeated every frame
+// (a shop stand's) would complete it again: the session takes no report after the last.
 void LevelManager::TaskCompleted(std::string TaskName) {
-  if (TaskName != ObjectiveName) return;
+  if (TaskName != ObjectiveName || ObjectiveCompleted >= ObjectiveCount) return;
   ++ObjectiveCompleted;
   if (ObjectiveCompleted == ObjectiveCount) {
     UseTimer = false;

@@ -68,6 +68,39 @@ SceneObject* Scene::find(std::string_view name_or_path) const {
   return found;
 }
 
+namespace {
+
+// Whether the object's path ends with the relative path's parts ("Geo/Body": it is Body and
+// its parent is Geo).
+bool ends_with_path(const SceneObject& object, std::string_view relative_path) {
+  const SceneObject* at = &object;
+  while (!relative_path.empty()) {
+    const auto slash = relative_path.rfind('/');
+    const std::string_view part =
+        slash == std::string_view::npos ? relative_path : relative_path.substr(slash + 1);
+    if (!at || at->name() != part) return false;
+    at = at->parent();
+    relative_path = slash == std::string_view::npos ? "" : relative_path.substr(0, slash);
+  }
+  return true;
+}
+
+}  // namespace
+
+SceneObject* Scene::find_relative(std::string_view relative_path) const {
+  while (!relative_path.empty() && relative_path.back() == '/') relative_path.remove_suffix(1);
+  if (relative_path.empty() || relative_path.front() == '/') return nullptr;
+  SceneObject* found = nullptr;
+  for (const auto& root : roots_) {
+    detail::visit_active(*root, [&](SceneObject& o) {
+      if (ends_with_path(o, relative_path)) found = &o;
+      return found == nullptr;
+    });
+    if (found) break;
+  }
+  return found;
+}
+
 std::vector<SceneObject*> Scene::find_path(std::string_view absolute_path) const {
   std::vector<SceneObject*> level;
   if (absolute_path.empty() || absolute_path.front() != '/') return level;

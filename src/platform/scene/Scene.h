@@ -38,6 +38,9 @@ class Scene {
   T* find_component_with_tag(std::string_view tag) const;
   // An active object by name, or by path from a root ("Canvas/HUD"); null if none.
   SceneObject* find(std::string_view name_or_path) const;
+  // The first active object, in hierarchy order, at a relative path ("Geo/Body") below any
+  // object of the scene: a model's part wherever the model stands. Null if none.
+  SceneObject* find_relative(std::string_view relative_path) const;
   // Every object at an absolute path ("/Canvas/HUD/TimeText"), inactive ones included; a
   // path may match several objects because sibling names need not be unique.
   std::vector<SceneObject*> find_path(std::string_view absolute_path) const;

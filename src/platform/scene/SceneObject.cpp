@@ -108,14 +108,18 @@ SceneObject* SceneObject::find_child(std::string_view name) const {
 }
 
 SceneObject* SceneObject::find(std::string_view relative_path) const {
-  const SceneObject* at = this;
-  while (!relative_path.empty() && at) {
-    const auto slash = relative_path.find('/');
-    const std::string_view part = relative_path.substr(0, slash);
-    if (!part.empty()) at = at->find_child(part);
-    relative_path = slash == std::string_view::npos ? "" : relative_path.substr(slash + 1);
+  while (!relative_path.empty() && relative_path.front() == '/') relative_path.remove_prefix(1);
+  if (relative_path.empty()) return const_cast<SceneObject*>(this);
+  const auto slash = relative_path.find('/');
+  const std::string_view part = relative_path.substr(0, slash);
+  const std::string_view rest =
+      slash == std::string_view::npos ? std::string_view() : relative_path.substr(slash + 1);
+  // Sibling names need not be unique: a later namesake may hold the rest of the path.
+  for (const auto& c : children_) {
+    if (c->name_ != part) continue;
+    if (SceneObject* found = c->find(rest)) return found;
   }
-  return const_cast<SceneObject*>(at);
+  return nullptr;
 }
 
 std::unique_ptr<SceneObject> SceneObject::detach() {

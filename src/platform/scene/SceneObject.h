@@ -52,7 +52,8 @@ class SceneObject : public Entity {
   void set_sibling_index(int index);
   // Direct child by name, inactive ones included.
   SceneObject* find_child(std::string_view name) const;
-  // Descendant by relative path ("Geo/Body"), inactive ones included.
+  // Descendant by relative path ("Geo/Body"), inactive ones included; the first in hierarchy
+  // order when namesakes make several match.
   SceneObject* find(std::string_view relative_path) const;
 
   // Moves this object (with its subtree) under `parent`, or to the scene's roots when null.

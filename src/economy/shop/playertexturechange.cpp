@@ -1,9 +1,16 @@
-#include "economy/playertexturechange.h"
+#include "economy/shop/playertexturechange.h"
 
 #include <string>
 
+#include "economy/shop/Balance.h"
 #include "platform/scene/Engine.h"
 #include "progression/PrefKeys.h"
+
+namespace {
+
+constexpr int kAddedAmount = 5000;
+
+}  // namespace
 
 engine::Shared<playertexturechange> playertexturechange::instance;
 
@@ -19,9 +26,16 @@ void playertexturechange::update() {
   moneyAmountText1->set_text(shown);
 }
 
-void playertexturechange::addamountbutton() {
-  moneyAmount += 5000;
-  pref::set(pref::kMoneyAmount, moneyAmount);
+void playertexturechange::addamountbutton() { moneyAmount = add_money(kAddedAmount); }
+
+int playertexturechange::add_money(std::int64_t amount) {
+  const int money = capped_sum(pref::get(pref::kMoneyAmount), amount);
+  pref::set(pref::kMoneyAmount, money);
+  engine::Engine& game = engine::Engine::current();
+  if (instance.alive() && instance->object().scene() == game.active_scene()) {
+    instance->moneyAmount = money;
+  }
+  return money;
 }
 
 template <>

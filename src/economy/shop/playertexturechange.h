@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/scene/Component.h"
 #include "platform/ui/Text.h"
 
@@ -16,4 +18,9 @@ class playertexturechange : public engine::Component {
   void start();
   void update();
   void addamountbutton();
+
+  // Adds `amount` (a spend when negative) to the stored balance, read afresh so that a write
+  // made earlier in the frame is never overwritten, and returns the new balance. A holder of
+  // the active scene shows it at once; without one the store alone changes.
+  static int add_money(std::int64_t amount);
 };
