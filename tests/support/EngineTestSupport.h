@@ -68,6 +68,12 @@ struct TestScene {
   }
   Scene& scene() { return *engine.active_scene(); }
   SceneObject& create(std::string name) { return scene().create_object(std::move(name)); }
+  // The one object at an absolute path of the active scene, inactive ones too.
+  SceneObject& find(const std::string& path) {
+    const std::vector<SceneObject*> found = scene().find_path(path);
+    if (found.size() != 1) throw std::runtime_error("no one object at " + path);
+    return *found.front();
+  }
   // Runs frames of `dt` seconds (60 per second by default).
   void run(int frames, double dt = 1.0 / 60.0) {
     for (int i = 0; i < frames; ++i) engine.frame(dt);

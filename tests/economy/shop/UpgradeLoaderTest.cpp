@@ -34,12 +34,7 @@ struct Upgrades : ::testing::Test {
     scene.engine.open_scene(name);
     scene.run(1);
   }
-  // By path, inactive objects too.
-  engine::SceneObject& find(const char* path) {
-    const std::vector<engine::SceneObject*> found = scene.scene().find_path(path);
-    if (found.size() != 1) throw std::runtime_error(std::string("no one object at ") + path);
-    return *found.front();
-  }
+  engine::SceneObject& find(const char* path) { return scene.find(path); }
   float max_speed() { return find("/Truck").get_component<engine::VehicleController>()->max_speed; }
   ItemManager& manager() { return *find("/Course").get_component<ItemManager>(); }
 
