@@ -60,6 +60,8 @@ glm::quat Heading(float degrees) {
 
 }  // namespace
 
+engine::Ref<SmoothFollow> SmoothFollow::reloader;
+
 void SmoothFollow::start() { start_sequence(SetUp()); }
 
 // Each entry into the scene loads it twice: the first instance sets the size and reloads, the
@@ -76,6 +78,8 @@ engine::Sequence SmoothFollow::SetUp() {
     engine().service<engine::Screen>().set_resolution(size->width, size->height, true);
   }
   engine::Camera::main()->aspect = kAspect;
+  if (reloader && reloader.get() != this) co_return;
+  reloader = this;
   if (pref::get(pref::kLoaded) == kReloaded) {
     pref::set(pref::kLoaded, kPlayed);
   } else {

@@ -26,5 +26,9 @@ class SmoothFollow : public engine::Component {
 
   engine::Sequence SetUp();
 
+  // The follow camera that keeps the reload rule for the scene in play; a second one in the same
+  // scene leaves it alone, or each would undo the other's mark and the scene would reload forever.
+  static engine::Ref<SmoothFollow> reloader;
+
   engine::Ref<engine::RigidBody> CarRigidBody;
 };

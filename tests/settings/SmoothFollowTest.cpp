@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <vector>
 
 #include "platform/media/Camera.h"
 #include "platform/physics/RigidBody.h"
@@ -109,6 +111,32 @@ TEST_F(FollowCamera, TheStoredResolutionSetsTheScreen) {
     EXPECT_EQ(screen.width(), c.width);
     EXPECT_EQ(screen.height(), c.height);
     EXPECT_EQ(screen.fullscreen(), c.stored != 600);
+    EXPECT_EQ(scene.engine.prefs().get_int("Loaded"), 7);
+  }
+}
+
+// Two follow cameras in one course: one of them keeps the reload rule, so entering the course
+// still loads it twice and then plays.
+TEST(FollowCameraReload, TwoCamerasInOneSceneStillReloadOnce) {
+  engine::testing::TestScene scene;
+  scene.source->add("Course", [] {
+    std::vector<std::unique_ptr<engine::SceneObject>> roots;
+    roots.push_back(std::make_unique<engine::SceneObject>("Car"));
+    roots.back()->set_tag("Player");
+    roots.back()->add_component<engine::RigidBody>();
+    for (const char* name : {"Main Camera", "Rear Camera"}) {
+      roots.push_back(std::make_unique<engine::SceneObject>(name));
+      roots.back()->set_tag(engine::Camera::kMainCameraTag);
+      roots.back()->add_component<engine::Camera>();
+      roots.back()->add_component<SmoothFollow>();
+    }
+    return roots;
+  });
+  for (int entry = 1; entry <= 3; ++entry) {
+    SCOPED_TRACE(entry);
+    scene.engine.load_scene("Course");
+    scene.run(10);
+    EXPECT_EQ(scene.engine.loaded_count("Course"), 2 * entry);
     EXPECT_EQ(scene.engine.prefs().get_int("Loaded"), 7);
   }
 }
