@@ -35,26 +35,31 @@ struct SettingsScreen : ::testing::Test {
 TEST_F(SettingsScreen, SwitchesAreStoredAtTheEndOfTheFrame) {
   struct Case {
     const char* key;
-    void (Settings::*save)();
-    engine::Ref<engine::Toggle> Settings::*toggle;
+    void (*save)(Settings&);
+    engine::Toggle& (*toggle)(Settings&);
   };
   const Case cases[] = {
-      {"AmbientSound", &Settings::Set_AmbientSound, &Settings::AmbientSound},
-      {"ShowFPS", &Settings::SetFPS, &Settings::ShowFPS},
-      {"Bloom", &Settings::SetBloom, &Settings::Bloom},
-      {"AmplifyColor", &Settings::SetAmplifyColor, &Settings::amplifyColor},
-      {"Fog", &Settings::SetFog, &Settings::fog},
+      {"AmbientSound", [](Settings& s) { s.Set_AmbientSound(); },
+       [](Settings& s) -> engine::Toggle& { return *s.AmbientSound; }},
+      {"ShowFPS", [](Settings& s) { s.SetFPS(); },
+       [](Settings& s) -> engine::Toggle& { return *s.ShowFPS; }},
+      {"Bloom", [](Settings& s) { s.SetBloom(); },
+       [](Settings& s) -> engine::Toggle& { return *s.Bloom; }},
+      {"AmplifyColor", [](Settings& s) { s.SetAmplifyColor(); },
+       [](Settings& s) -> engine::Toggle& { return *s.amplifyColor; }},
+      {"Fog", [](Settings& s) { s.SetFog(); },
+       [](Settings& s) -> engine::Toggle& { return *s.fog; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    engine::Toggle& toggle = *(settings->*c.toggle);
+    engine::Toggle& toggle = c.toggle(*settings);
     toggle.set_is_on(true);
-    (settings->*c.save)();
+    c.save(*settings);
     EXPECT_FALSE(prefs().contains(c.key));
     scene.run(1);
     EXPECT_EQ(prefs().get_int(c.key), 3);
 
-    (settings->*c.save)();
+    c.save(*settings);
     toggle.set_is_on(false);  // later in the same frame
     scene.run(1);
     EXPECT_EQ(prefs().get_int(c.key), 0);
