@@ -13,7 +13,11 @@ const GuiLabel* GuiService::find_label(std::string_view text) const {
 
 namespace gui {
 void label(float x, float y, float width, float height, std::string text) {
-  Engine::current().service<GuiService>().add_label({x, y, width, height, std::move(text)});
+  label(x, y, width, height, std::move(text), GuiStyle{});
+}
+
+void label(float x, float y, float width, float height, std::string text, const GuiStyle& style) {
+  Engine::current().service<GuiService>().add_label({x, y, width, height, std::move(text), style});
 }
 }  // namespace gui
 

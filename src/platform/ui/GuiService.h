@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/vec4.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,26 @@ namespace engine {
 
 class Engine;
 
+// Where a label's text sits within its rectangle.
+enum class GuiAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
+
+// How a label's text is drawn; a font size of 0 is the GUI's default size.
+struct GuiStyle {
+  int font_size = 0;
+  GuiAnchor alignment = GuiAnchor::UpperLeft;
+  glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+};
+
 // One label drawn by the immediate-mode GUI pass, in screen units from the top-left corner.
 struct GuiLabel {
   float x = 0;
@@ -17,6 +38,7 @@ struct GuiLabel {
   float width = 0;
   float height = 0;
   std::string text;
+  GuiStyle style;
 };
 
 // Collects what the GUI pass of the current frame drew. Components draw inside their
@@ -40,6 +62,7 @@ class GuiService : public EngineService {
 namespace gui {
 // Draws a label on the current engine's GUI for this frame.
 void label(float x, float y, float width, float height, std::string text);
+void label(float x, float y, float width, float height, std::string text, const GuiStyle& style);
 }  // namespace gui
 
 }  // namespace engine

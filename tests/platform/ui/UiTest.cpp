@@ -381,9 +381,28 @@ TEST(Gui, LabelsHoldWhatTheLastFrameDrew) {
   const GuiLabel* label = gui.find_label("FPS 60");
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->width, 100);
+  EXPECT_EQ(label->style.font_size, 0) << "drawn without a style: the GUI's defaults";
+  EXPECT_EQ(label->style.color, glm::vec4(1.0f));
   object.set_active(false);
   t.run(1);
   EXPECT_TRUE(gui.labels().empty());
+}
+
+struct StyledLabel : Component {
+  void on_gui() {
+    gui::label(0, 0, 640, 24, "styled", {18, GuiAnchor::UpperCenter, {0.0f, 0.0f, 0.0f, 1.0f}});
+  }
+};
+
+TEST(Gui, LabelsKeepTheirStyle) {
+  TestScene t;
+  t.create("Overlay").add_component<StyledLabel>();
+  t.run(1);
+  const GuiLabel* label = t.engine.service<GuiService>().find_label("styled");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->style.font_size, 18);
+  EXPECT_EQ(label->style.alignment, GuiAnchor::UpperCenter);
+  EXPECT_EQ(label->style.color, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
 }
 
 TEST(UiRegistration, SceneFilesUseTheseTypeAndFieldNames) {
