@@ -97,6 +97,13 @@ inline constexpr Key<int> kLoaded{"Loaded"};
 inline constexpr Key<int> kTraffic{"traffic"};
 inline constexpr Key<int> kTrafficDensity{"lh"};
 inline constexpr Key<int> kDetail{"dt"};
+// The values of "traffic" and "dt" (not the yes/no 3 and 0) ...
+inline constexpr int kSwitchOff = 0;
+inline constexpr int kSwitchOn = 1;
+// ... and of "lh".
+inline constexpr int kLowDensity = 0;
+inline constexpr int kHighDensity = 1;
+inline constexpr int kMediumDensity = 2;
 
 // Reads and writes go to the running engine's store; an absent key reads 0.
 template <class K>

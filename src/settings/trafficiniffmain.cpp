@@ -7,12 +7,6 @@
 
 namespace {
 
-constexpr int kOn = 1;
-constexpr int kOff = 0;
-constexpr int kLow = 0;
-constexpr int kHigh = 1;
-constexpr int kMedium = 2;
-
 void ShowAll(const std::vector<engine::Ref<engine::SceneObject>>& group) {
   for (const auto& member : group) member->set_active(true);
 }
@@ -24,19 +18,19 @@ void trafficiniffmain::start() {
   const int density = pref::get(pref::kTrafficDensity);
   engine().log().info("trafficiniffmain: lh " + std::to_string(density));
   const int traffic = pref::get(pref::kTraffic);
-  if (traffic == kOff) {
+  if (traffic == pref::kSwitchOff) {
     traffic1->set_active(false);
     trafficcont->set_active(false);
-  } else if (traffic == kOn) {
+  } else if (traffic == pref::kSwitchOn) {
     ApplyTraffic(density);
   }
   const int detail = pref::get(pref::kDetail);
-  if (detail == kOff) {
+  if (detail == pref::kSwitchOff) {
     obj1->set_active(false);
     obj2->set_active(false);
     obj3->set_active(false);
     obj4->set_active(false);
-  } else if (detail == kOn) {
+  } else if (detail == pref::kSwitchOn) {
     obj1->set_active(true);
     obj2->set_active(true);
     obj3->set_active(false);
@@ -47,16 +41,16 @@ void trafficiniffmain::start() {
 void trafficiniffmain::ApplyTraffic(int density) {
   traffic1->set_active(true);
   switch (density) {
-    case kLow:
+    case pref::kLowDensity:
       trafficcont->set_active(false);
       break;
-    case kMedium:
+    case pref::kMediumDensity:
       // Off and on again: its components go through a disable and enable cycle.
       trafficcont->set_active(false);
       trafficcont->set_active(true);
       ShowAll(halftrafic1);
       break;
-    case kHigh:
+    case pref::kHighDensity:
       ShowAll(halftrafic1);
       ShowAll(halftrafic2);
       break;

@@ -2,26 +2,16 @@
 
 #include "progression/PrefKeys.h"
 
-namespace {
-
-constexpr int kOn = 1;
-constexpr int kOff = 0;
-constexpr int kLow = 0;
-constexpr int kHigh = 1;
-constexpr int kMedium = 2;
-
-}  // namespace
-
 engine::Shared<trafficonoff> trafficonoff::insatnce;
 
 // The markers then show the state just stored rather than the one the scene was made with.
 void trafficonoff::start() {
   insatnce = this;
-  pref::set(pref::kTraffic, kOff);
-  trafficonofff = kOff;
+  pref::set(pref::kTraffic, pref::kSwitchOff);
+  trafficonofff = pref::kSwitchOff;
   lowhigh = pref::get(pref::kTrafficDensity);
-  pref::set(pref::kDetail, kOff);
-  details = kOff;
+  pref::set(pref::kDetail, pref::kSwitchOff);
+  details = pref::kSwitchOff;
   f->set_active(false);
   o->set_active(true);
   detoff->set_active(false);
@@ -35,23 +25,23 @@ void trafficonoff::traficon() {
   o->set_active(false);
   lowhighpopup->set_active(true);
   f->set_active(true);
-  trafficonofff = kOn;
-  pref::set(pref::kTraffic, kOn);
+  trafficonofff = pref::kSwitchOn;
+  pref::set(pref::kTraffic, pref::kSwitchOn);
 }
 
 void trafficonoff::traficoff() {
   t->set_active(false);
   f->set_active(false);
   o->set_active(true);
-  trafficonofff = kOff;
-  pref::set(pref::kTraffic, kOff);
+  trafficonofff = pref::kSwitchOff;
+  pref::set(pref::kTraffic, pref::kSwitchOff);
 }
 
-void trafficonoff::lowtrafic() { ChooseDensity(kLow); }
+void trafficonoff::lowtrafic() { ChooseDensity(pref::kLowDensity); }
 
-void trafficonoff::hightrafic() { ChooseDensity(kHigh); }
+void trafficonoff::hightrafic() { ChooseDensity(pref::kHighDensity); }
 
-void trafficonoff::traficmedium() { ChooseDensity(kMedium); }
+void trafficonoff::traficmedium() { ChooseDensity(pref::kMediumDensity); }
 
 void trafficonoff::ChooseDensity(int density) {
   lowhighpopup->set_active(false);
@@ -63,16 +53,16 @@ void trafficonoff::detailon() {
   detoff->set_active(true);
   deton->set_active(false);
   t->set_active(false);
-  details = kOn;
-  pref::set(pref::kDetail, kOn);
+  details = pref::kSwitchOn;
+  pref::set(pref::kDetail, pref::kSwitchOn);
 }
 
 void trafficonoff::detailoff() {
   detoff->set_active(false);
   deton->set_active(true);
   t->set_active(false);
-  details = kOff;
-  pref::set(pref::kDetail, kOff);
+  details = pref::kSwitchOff;
+  pref::set(pref::kDetail, pref::kSwitchOff);
 }
 
 template <>
