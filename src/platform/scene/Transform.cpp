@@ -121,6 +121,18 @@ glm::vec3 Transform::inverse_transform_point(const glm::vec3& world) const {
   return glm::vec3(world_to_local() * glm::vec4(world, 1.0f));
 }
 
+void Transform::rotate_around(const glm::vec3& world_point, const glm::vec3& world_axis,
+                              float degrees) {
+  if (glm::dot(world_axis, world_axis) < 1e-12f) return;
+  const glm::quat turn = glm::angleAxis(glm::radians(degrees), glm::normalize(world_axis));
+  glm::vec3 position;
+  glm::quat rotation;
+  glm::vec3 scale;
+  world_pose(position, rotation, scale);
+  set_position(world_point + turn * (position - world_point));
+  set_rotation(turn * rotation);
+}
+
 void Transform::look_at(const glm::vec3& world_point, const glm::vec3& world_up) {
   const glm::vec3 direction = world_point - position();
   if (glm::dot(direction, direction) < 1e-12f) return;

@@ -76,6 +76,10 @@ class Transform {
   void rotate(const glm::vec3& degrees) {
     set_local_rotation(local_rotation_ * euler_to_quat(degrees));
   }
+  // Turns the object about the world axis through `world_point` by `degrees`: the position moves
+  // on the circle about the axis and the rotation turns by the same angle. A zero axis changes
+  // nothing.
+  void rotate_around(const glm::vec3& world_point, const glm::vec3& world_axis, float degrees);
   // Turns +Z toward the point, keeping +Y as close to world up as possible.
   void look_at(const glm::vec3& world_point, const glm::vec3& world_up = {0, 1, 0});
 
