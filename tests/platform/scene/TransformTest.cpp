@@ -3,6 +3,7 @@
 #include <cctype>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <ostream>
 #include <string>
 
 #include "support/EngineTestSupport.h"
@@ -10,13 +11,8 @@
 namespace engine {
 namespace {
 
+using testing::expect_near;
 using testing::TestScene;
-
-void ExpectNear(const glm::vec3& seen, const glm::vec3& expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(seen.x, expected.x, tolerance);
-  EXPECT_NEAR(seen.y, expected.y, tolerance);
-  EXPECT_NEAR(seen.z, expected.z, tolerance);
-}
 
 struct OrbitCase {
   const char* what;
@@ -28,6 +24,8 @@ struct OrbitCase {
   glm::vec3 position;
   glm::vec3 euler;
 };
+
+void PrintTo(const OrbitCase& c, std::ostream* os) { *os << c.what; }
 
 class RotateAround : public ::testing::TestWithParam<OrbitCase> {};
 
@@ -46,7 +44,7 @@ TEST_P(RotateAround, MovesOnTheCircleAndTurnsByTheSameAngle) {
     SCOPED_TRACE(std::string(c.what) + (o == &root ? " (root)" : " (child)"));
     o->transform().set_position_and_rotation(c.start, euler_to_quat(c.start_euler));
     o->transform().rotate_around(c.point, c.axis, c.degrees);
-    ExpectNear(o->transform().position(), c.position);
+    expect_near(o->transform().position(), c.position);
     EXPECT_LT(rotation_angle(o->transform().rotation(), euler_to_quat(c.euler)), 0.01f);
   }
 }
@@ -128,10 +126,10 @@ TEST(Transform, SmallOrbitStepsAddUp) {
   Transform& camera = t.create("Camera").transform();
   camera.set_position({15, 2, 0});
   for (int i = 0; i < 720; ++i) camera.rotate_around({10, 0, 0}, {0, 1, 0}, 0.5f);
-  ExpectNear(camera.position(), {15, 2, 0}, 1e-3f);
+  expect_near(camera.position(), {15, 2, 0}, 1e-3);
   EXPECT_LT(rotation_angle(camera.rotation(), glm::quat(1, 0, 0, 0)), 0.05f);
   for (int i = 0; i < 90; ++i) camera.rotate_around({10, 0, 0}, {0, 1, 0}, 1);
-  ExpectNear(camera.position(), {10, 2, -5}, 1e-3f);
+  expect_near(camera.position(), {10, 2, -5}, 1e-3);
 }
 
 }  // namespace
