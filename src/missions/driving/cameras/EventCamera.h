@@ -6,8 +6,9 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
 
-// The success camera: each frame it circles the vehicle of every active `Target` entry and
-// looks at it. The turn is per frame (degrees per frame at time scale 1), not per second.
+// The success camera: each frame, for every row of its table whose tested `Target` entry is
+// active, it circles that row's centre (+ `Offset`) about the vertical and looks at it. The turn
+// is per frame (`RotateSpeed` degrees a frame at time scale 1), not per second.
 class EventCamera : public engine::Component {
  public:
   engine::PlacementRef StartPoint;
