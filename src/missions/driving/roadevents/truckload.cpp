@@ -4,14 +4,14 @@
 #include "core/session/LevelManager.h"
 #include "missions/driving/roadevents/RoadTrigger.h"
 
-// The panel is the level's outcome: the session ends first, so that neither its timer nor a
-// later report can show another one over it.
 void truckload::on_trigger_enter(engine::Collider& other) {
   if (!roadevents::IsTagged(other, "crate")) return;
-  if (LevelManager::Instance.alive()) LevelManager::Instance->EndSession();
   HUD_PopupManager& hud = *HUD_PopupManager::Instance;
   hud.onHideHUD();
   hud.LevelFailPopup->set_active(true);
+  // The panel is the level's outcome: neither the session's timer nor a later report may show
+  // another one over it.
+  if (LevelManager::Instance.alive()) LevelManager::Instance->EndSession();
   hud.PopCanvas->set_enabled(true);
   roadevents::Brake(*car);
 }
