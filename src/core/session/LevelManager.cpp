@@ -106,7 +106,7 @@ void LevelManager::start() {
 }
 
 void LevelManager::update() {
-  if (PlayerAnimator || !UseTimer) return;
+  if (sessionEnded || PlayerAnimator || !UseTimer) return;
   ObjectiveTimer -= static_cast<float>(engine().time().delta_time());
   minute = TimerMinutes(ObjectiveTimer);
   Seconds = TimerSeconds(ObjectiveTimer);
@@ -120,7 +120,7 @@ void LevelManager::update() {
 // Once the last objective is done its name stays current, so a report repeated every frame
 // (a shop stand's) would complete it again: the session takes no report after the last.
 void LevelManager::TaskCompleted(std::string TaskName) {
-  if (TaskName != ObjectiveName || ObjectiveCompleted >= ObjectiveCount) return;
+  if (sessionEnded || TaskName != ObjectiveName || ObjectiveCompleted >= ObjectiveCount) return;
   ++ObjectiveCompleted;
   if (ObjectiveCompleted == ObjectiveCount) {
     UseTimer = false;
@@ -136,9 +136,15 @@ void LevelManager::TaskCompleted(std::string TaskName) {
 }
 
 void LevelManager::Failed() {
+  if (sessionEnded) return;
   UseTimer = false;
   TaskFailed(ObjectiveCompleted);
   AudioManager->PlaySound(AudioManager->Lose);
+}
+
+void LevelManager::EndSession() {
+  sessionEnded = true;
+  UseTimer = false;
 }
 
 void LevelManager::TaskFailed(int FailedTaskNumber) {
@@ -301,8 +307,10 @@ const engine::Registered engine::Registration<LevelManager>::registered =
         .field("AllDescriptions", &LevelManager::AllDescriptions, engine::Private)
         .field("des", &LevelManager::des, engine::Private)
         .field("currentText", &LevelManager::currentText, engine::Private)
+        .field("sessionEnded", &LevelManager::sessionEnded, engine::Private)
         .method("TaskCompleted", &LevelManager::TaskCompleted)
         .method("Failed", &LevelManager::Failed)
+        .method("EndSession", &LevelManager::EndSession)
         .method("GetObjective", &LevelManager::GetObjective)
         .method("SetObjectiveList", &LevelManager::SetObjectiveList)
         .method("SetPlayerStartState", &LevelManager::SetPlayerStartState)

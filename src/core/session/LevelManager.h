@@ -67,6 +67,10 @@ class LevelManager : public engine::Component {
 
   void TaskCompleted(std::string TaskName);
   void Failed();
+  // Ends the session where it stands, for a component that shows the level's outcome itself:
+  // from then on neither the timer nor a report of an objective or of a failure ends the
+  // level again.
+  void EndSession();
   void GetObjective();
   void SetObjectiveList();
   void SetPlayerStartState();
@@ -94,4 +98,5 @@ class LevelManager : public engine::Component {
   std::vector<std::string> des;
   engine::SequenceHandle crtn;
   std::string currentText;
+  bool sessionEnded = false;
 };
