@@ -22,6 +22,9 @@ class BusStop : public engine::Component {
   bool faseron = false;
 
  protected:
+  // The drag that holds a bus at a stop; 0 releases it.
+  static constexpr float kHoldDrag = 10;
+
   // Takes the session on the object tagged "LevelManager".
   void FindSession();
   // The buses of entries 0 to 5 of the session's vehicle list whose objects exist, in index

@@ -1,5 +1,7 @@
 #include "missions/driving/stops/parkhere1.h"
 
+#include <string>
+
 #include "core/session/GameManager.h"
 #include "core/session/HUD_PopupManager.h"
 #include "core/session/LevelManager.h"
@@ -9,7 +11,6 @@
 
 namespace {
 
-constexpr float kHoldDrag = 10;
 constexpr double kBoardingDelay = 5;
 constexpr float kFadeSeconds = 1;
 constexpr double kClosingDelay = 5;

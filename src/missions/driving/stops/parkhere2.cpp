@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr float kHoldDrag = 10;
 constexpr double kClosingDelay = 10;
 constexpr double kReleaseDelay = 10;
 
@@ -60,6 +59,7 @@ engine::Sequence parkhere2::fade() {
   SetDoorTrigger(Doors(), "close");
   co_await engine::wait_seconds(kReleaseDelay);
 
+  // Ended by another chain, whose report may have failed and left the stop shown.
   if (!faseron) co_return;
   faseron = false;
   Complete();
