@@ -231,8 +231,6 @@ const Registered Registration<Animator>::registered =
         .property("rightFootIKWeight", &Animator::ik_position_weight_of<AvatarIKGoal::RightFoot>)
         .property("leftHandIKWeight", &Animator::ik_position_weight_of<AvatarIKGoal::LeftHand>)
         .property("rightHandIKWeight", &Animator::ik_position_weight_of<AvatarIKGoal::RightHand>)
-        .method("SetIKPosition", &Animator::set_ik_position)
-        .method("SetIKPositionWeight", &Animator::set_ik_position_weight)
         .method("SetTrigger", &Animator::set_trigger)
         .method("ResetTrigger", &Animator::reset_trigger)
         .method("SetBool", &Animator::set_bool)
@@ -246,6 +244,8 @@ const Registered Registration<Animator>::registered =
         .method("CrossFade", static_cast<FadeAt>(&Animator::cross_fade))
         .method("CrossFadeInFixedTime", static_cast<Fade>(&Animator::cross_fade_in_fixed_time))
         .method("CrossFadeInFixedTime",
-                static_cast<FadeOnLayer>(&Animator::cross_fade_in_fixed_time));
+                static_cast<FadeOnLayer>(&Animator::cross_fade_in_fixed_time))
+        .method("SetIKPosition", &Animator::set_ik_position)
+        .method("SetIKPositionWeight", &Animator::set_ik_position_weight);
 
 }  // namespace engine
