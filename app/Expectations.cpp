@@ -8,6 +8,7 @@
 #include "platform/media/Animator.h"
 #include "platform/media/AudioService.h"
 #include "platform/media/RenderSettings.h"
+#include "platform/media/Renderer.h"
 #include "platform/scene/Transform.h"
 #include "platform/services/AdService.h"
 #include "platform/services/AndroidBridge.h"
@@ -366,13 +367,11 @@ Value read_material_value(const YamlDocument& doc, const std::string& field, con
   return Value(engine::ValueList{Value(doc.read_float(node[0])), Value(doc.read_float(node[1]))});
 }
 
-ProbePtr read_material(const YamlDocument& doc, const YamlNode& map) {
-  constexpr std::string_view what = "a material expectation {material: NAME, field: F, equals: V}";
-  doc.check_keys(map, {"material", "field", "equals", "tolerance"}, what);
-  const YamlNode name_node = map["material"];
-  const std::string name = doc.read_string(name_node);
+// The `field` of a material expectation: one a material has, checked before the run.
+std::string read_material_field(const YamlDocument& doc, const YamlNode& map,
+                                std::string_view what) {
   const YamlNode field_node = doc.require(map, "field", what);
-  const std::string field = doc.read_string(field_node);
+  std::string field = doc.read_string(field_node);
   if (field != "color" && field != "mainTexture" && field != "mainTextureOffset" &&
       !(field.size() > 1 && field.starts_with('_'))) {
     doc.fail(field_node,
@@ -380,6 +379,15 @@ ProbePtr read_material(const YamlDocument& doc, const YamlNode& map) {
              "such as _TintColor, found " +
                  YamlDocument::describe(field_node));
   }
+  return field;
+}
+
+ProbePtr read_material(const YamlDocument& doc, const YamlNode& map) {
+  constexpr std::string_view what = "a material expectation {material: NAME, field: F, equals: V}";
+  doc.check_keys(map, {"material", "field", "equals", "tolerance"}, what);
+  const YamlNode name_node = map["material"];
+  const std::string name = doc.read_string(name_node);
+  const std::string field = read_material_field(doc, map, what);
   const Value want = read_material_value(doc, field, doc.require(map, "equals", what));
   const double tolerance = tolerance_or(doc, map, kValueTolerance);
   return std::make_unique<Probe>(
@@ -392,6 +400,36 @@ ProbePtr read_material(const YamlDocument& doc, const YamlNode& map) {
         if (!c.engine.service<engine::AssetDb>().find_material(name)) {
           c.doc.fail(name_node, "no material '" + name + "' in the content's assets");
         }
+      });
+}
+
+// A field of a material a renderer draws with: its own copy once a component changed it.
+ProbePtr read_renderer(const YamlDocument& doc, const YamlNode& map) {
+  constexpr std::string_view what =
+      "a renderer expectation {renderer: PATH, material: I, field: F, equals: V}";
+  doc.check_keys(map, {"renderer", "material", "field", "equals", "tolerance"}, what);
+  const std::string path = read_path(doc, map["renderer"]);
+  const YamlNode index_node = doc.require(map, "material", what);
+  const std::int64_t index = doc.read_int(index_node);
+  if (index < 0 || index > 1000) {
+    doc.fail(index_node, "expected a material index from 0 to 1000, found " +
+                             YamlDocument::describe(index_node));
+  }
+  const std::string field = read_material_field(doc, map, what);
+  const Value want = read_material_value(doc, field, doc.require(map, "equals", what));
+  const double tolerance = tolerance_or(doc, map, kValueTolerance);
+  return std::make_unique<Probe>(
+      path + " material " + std::to_string(index) + " " + field + " = " + want.describe(),
+      [=](RunContext& c) {
+        const auto& renderer = c.component<engine::Renderer>(path);
+        const auto material = renderer.drawn_material(static_cast<std::size_t>(index));
+        if (!material) {
+          const std::size_t count = renderer.materials.size();
+          throw StepProblem("the renderer on " + path + " has " + std::to_string(count) +
+                            (count == 1 ? " material" : " materials") + ", so no material " +
+                            std::to_string(index));
+        }
+        return equal_values(material->field(field), want, tolerance);
       });
 }
 
@@ -510,10 +548,12 @@ using Reader = ProbePtr (*)(const YamlDocument&, const YamlNode&);
 struct Entry {
   const char* subject;
   Reader read;
+  // A key of this expectation that names another's subject when it stands alone.
+  const char* also = nullptr;
 };
 
 // Each expectation is told apart by the one key that names what it looks at.
-constexpr std::array<Entry, 18> kExpectations = {{
+constexpr std::array<Entry, 19> kExpectations = {{
     {"object", read_object},
     {"text", read_text},
     {"pref", read_pref},
@@ -532,7 +572,16 @@ constexpr std::array<Entry, 18> kExpectations = {{
     {"opened", read_opened},
     {"share", read_share},
     {"quit", read_quit},
+    {"renderer", read_renderer, "material"},
 }};
+
+// Whether `subject` is another expectation's own key in `value`.
+bool claimed_by_another(const YamlNode& value, std::string_view subject) {
+  for (const Entry& e : kExpectations) {
+    if (e.also && subject == e.also && value[e.subject]) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -541,7 +590,7 @@ std::unique_ptr<Expectation> read_expectation(const YamlDocument& doc, const Yam
   const Entry* found = nullptr;
   for (const Entry& e : kExpectations) {
     const YamlNode subject = value[e.subject];
-    if (!subject) continue;
+    if (!subject || claimed_by_another(value, e.subject)) continue;
     if (found) refuse_second_subject(doc, value, found->subject, e.subject);
     found = &e;
   }

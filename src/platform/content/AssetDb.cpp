@@ -51,6 +51,8 @@ std::shared_ptr<Material> AssetDb::add_material(std::string name, const ValueRec
   return material;
 }
 
+std::shared_ptr<Mesh> AssetDb::add_mesh(std::string name) { return named(meshes_, name); }
+
 std::shared_ptr<AudioClip> AssetDb::find_clip(std::string_view name) const {
   return find_in(clips_, name);
 }
@@ -62,6 +64,9 @@ std::shared_ptr<Texture> AssetDb::find_texture(std::string_view name) const {
 }
 std::shared_ptr<Material> AssetDb::find_material(std::string_view name) const {
   return find_in(materials_, name);
+}
+std::shared_ptr<Mesh> AssetDb::find_mesh(std::string_view name) const {
+  return find_in(meshes_, name);
 }
 
 std::shared_ptr<AudioClip> AssetDb::clip_or_new(std::string_view name) {

@@ -13,7 +13,7 @@ namespace engine {
 
 class Engine;
 
-// The named assets of the content: clips, sprites, textures and materials, shared by every
+// The named assets of the content: clips, sprites, textures, materials and meshes, shared by every
 // scene of the run. Declaring a name again updates the existing asset in place, so pointers
 // already handed out stay valid and see the change.
 class AssetDb : public EngineService {
@@ -26,15 +26,17 @@ class AssetDb : public EngineService {
   // "mainTexture" may also be given as a texture name. Throws ValueError on a bad field; the
   // fields before it stay applied.
   std::shared_ptr<Material> add_material(std::string name, const ValueRecord& fields = {});
+  std::shared_ptr<Mesh> add_mesh(std::string name);
 
   // Null when the name was never declared.
   std::shared_ptr<AudioClip> find_clip(std::string_view name) const;
   std::shared_ptr<Sprite> find_sprite(std::string_view name) const;
   std::shared_ptr<Texture> find_texture(std::string_view name) const;
   std::shared_ptr<Material> find_material(std::string_view name) const;
+  std::shared_ptr<Mesh> find_mesh(std::string_view name) const;
 
   // Clips, sprites and textures may be named without being declared: the first use creates
-  // them (a clip of length 0). Materials must be declared.
+  // them (a clip of length 0). Materials and meshes must be declared.
   std::shared_ptr<AudioClip> clip_or_new(std::string_view name);
   std::shared_ptr<Sprite> sprite_or_new(std::string_view name);
   std::shared_ptr<Texture> texture_or_new(std::string_view name);
@@ -51,6 +53,7 @@ class AssetDb : public EngineService {
   Table<Sprite> sprites_;
   Table<Texture> textures_;
   Table<Material> materials_;
+  Table<Mesh> meshes_;
 };
 
 }  // namespace engine

@@ -65,7 +65,7 @@ std::string join(const std::vector<std::string>& names) {
 
 void read_assets(const YamlDocument& doc, AssetDb& assets) {
   const YamlNode& root = doc.root();
-  doc.check_keys(root, {"clips", "sprites", "textures", "materials"}, "assets.yaml");
+  doc.check_keys(root, {"clips", "sprites", "textures", "materials", "meshes"}, "assets.yaml");
   if (const auto clips = root["clips"]; clips.is_defined() && !clips.is_null()) {
     doc.expect_map(clips, "clips (name: length in seconds)");
     for (const auto& entry : clips.entries()) {
@@ -83,6 +83,7 @@ void read_assets(const YamlDocument& doc, AssetDb& assets) {
   };
   read_names("sprites", [&](const std::string& name) { assets.sprite_or_new(name); });
   read_names("textures", [&](const std::string& name) { assets.texture_or_new(name); });
+  read_names("meshes", [&](const std::string& name) { assets.add_mesh(name); });
   if (const auto materials = root["materials"]; materials.is_defined() && !materials.is_null()) {
     doc.expect_map(materials, "materials (name: fields)");
     for (const auto& entry : materials.entries()) {

@@ -68,6 +68,7 @@ Value ValueReader::read(const YamlNode& node, const Kind& kind) const {
     case Kind::SpriteRef:
     case Kind::TextureRef:
     case Kind::MaterialRef:
+    case Kind::MeshRef:
       return read_asset(node, kind.tag);
     case Kind::List: {
       if (node.is_null()) return Value(ValueList{});
@@ -83,6 +84,8 @@ Value ValueReader::read(const YamlNode& node, const Kind& kind) const {
       return read_record(node, *kind.record);
     case Kind::Event:
       return read_bindings(node);
+    case Kind::ScalarMap:
+      return read_scalar_map(node);
   }
   doc_.fail(node, "a value of unknown kind");
 }
@@ -233,6 +236,33 @@ Value ValueReader::read_record(const YamlNode& node, const RecordInfo& info) con
   return Value(std::move(record));
 }
 
+Value ValueReader::read_scalar_map(const YamlNode& node) const {
+  if (node.is_null()) return Value(ValueRecord{});
+  if (!node.is_map()) {
+    doc_.fail(node, "expected a map of names to bool, int or float values, found " +
+                        YamlDocument::describe(node));
+  }
+  ValueRecord record;
+  for (const auto& [key, item] : node.entries()) {
+    const std::string name = doc_.read_string(key);
+    // The kind is how the value is written: true/false, an integer or a number. Quoted text,
+    // null, lists and maps are none of these.
+    if (!YamlDocument::is_plain(item)) {
+      doc_.fail(item, "'" + name + "': expected a bool, an int or a float, found " +
+                          (item.is_scalar() ? "the quoted text " : "") +
+                          YamlDocument::describe(item));
+    }
+    const Value value = read_untyped(item);
+    try {
+      FieldTraits<ScalarMap>::check_entry(name, value);
+    } catch (const ValueError& e) {
+      doc_.fail(item, e.what());
+    }
+    record.emplace_back(name, value);
+  }
+  return Value(std::move(record));
+}
+
 Value ValueReader::read_bindings(const YamlNode& node) const {
   if (node.is_null()) return Value(EventBindings{});
   if (!node.is_sequence()) {
@@ -322,6 +352,11 @@ Value ValueReader::read_asset(const YamlNode& node, Kind::Tag tag) const {
       return Value(assets_.sprite_or_new(name));
     case Kind::TextureRef:
       return Value(assets_.texture_or_new(name));
+    case Kind::MeshRef: {
+      auto mesh = assets_.find_mesh(name);
+      if (!mesh) doc_.fail(node, "no mesh '" + name + "' in assets.yaml");
+      return Value(std::move(mesh));
+    }
     default: {
       auto material = assets_.find_material(name);
       if (!material) doc_.fail(node, "no material '" + name + "' in assets.yaml");

@@ -66,6 +66,7 @@ class ValueReader {
   Value read_enum(const YamlNode& node, const EnumInfo& info) const;
   Value read_record(const YamlNode& node, const RecordInfo& info) const;
   Value read_bindings(const YamlNode& node) const;
+  Value read_scalar_map(const YamlNode& node) const;
   // The type's operations of that name; fails at `at` when it has none.
   std::vector<const MethodInfo*> operations_named(const TypeInfo& type, const std::string& method,
                                                   const YamlNode& at) const;

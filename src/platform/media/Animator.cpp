@@ -1,5 +1,7 @@
 #include "platform/media/Animator.h"
 
+#include <algorithm>
+
 #include "platform/scene/Engine.h"
 
 namespace engine {
@@ -9,7 +11,42 @@ const char* type_name(std::size_t index) {
   static const char* const names[] = {"an int", "a float", "a bool", "a trigger"};
   return names[index];
 }
+
+std::size_t goal_index(AvatarIKGoal goal) {
+  const auto index = static_cast<std::size_t>(goal);
+  if (index > static_cast<std::size_t>(AvatarIKGoal::RightHand)) {
+    throw ValueError("no limb goal " + std::to_string(static_cast<int>(goal)));
+  }
+  return index;
+}
 }  // namespace
+
+// The animators in play, in the order they came into play; their objects' limb-placement calls
+// are made in that order.
+class Animator::IKPass : public EngineService {
+ public:
+  explicit IKPass(Engine&) {}
+
+  void join(Animator& animator) { animators_.emplace_back(&animator); }
+  void leave(Animator& animator) {
+    std::erase_if(animators_, [&](const Ref<Animator>& a) { return a.get() == &animator; });
+  }
+
+  void animation_pass() override {
+    const std::vector<Ref<Animator>> batch = animators_;
+    for (const Ref<Animator>& ref : batch) {
+      Animator* animator = ref.get();
+      if (animator && animator->active_and_enabled()) animator->object().send_animator_ik(0);
+    }
+  }
+
+ private:
+  std::vector<Ref<Animator>> animators_;
+};
+
+void Animator::on_enable() { engine().service<IKPass>().join(*this); }
+
+void Animator::on_disable() { engine().service<IKPass>().leave(*this); }
 
 template <class T>
 bool Animator::write(const std::string& name, T value) {
@@ -80,6 +117,43 @@ Value Animator::param(std::string_view name) const {
       it->second);
 }
 
+ScalarMap Animator::parameters() const {
+  ScalarMap out;
+  for (const auto& [name, value] : params_) {
+    if (std::holds_alternative<Trigger>(value)) continue;
+    out.entries.emplace_back(name, param(name));
+  }
+  return out;
+}
+
+void Animator::set_parameters(const ScalarMap& values) {
+  for (const auto& [name, value] : values.entries) {
+    if (const auto* b = value.get_if<bool>()) {
+      set_bool(name, *b);
+    } else if (const auto* i = value.get_if<std::int64_t>()) {
+      set_integer(name, static_cast<int>(*i));
+    } else if (const auto* f = value.get_if<double>()) {
+      set_float(name, static_cast<float>(*f));
+    }
+  }
+}
+
+void Animator::set_ik_position(AvatarIKGoal goal, const glm::vec3& position) {
+  goals_[goal_index(goal)].position = position;
+}
+
+void Animator::set_ik_position_weight(AvatarIKGoal goal, float weight) {
+  goals_[goal_index(goal)].weight = weight >= 0 ? std::min(weight, 1.0f) : 0.0f;
+}
+
+glm::vec3 Animator::ik_position(AvatarIKGoal goal) const {
+  return goals_[goal_index(goal)].position;
+}
+
+float Animator::ik_position_weight(AvatarIKGoal goal) const {
+  return goals_[goal_index(goal)].weight;
+}
+
 int Animator::trigger_count(std::string_view name) const {
   auto it = trigger_counts_.find(name);
   return it == trigger_counts_.end() ? 0 : it->second;
@@ -141,9 +215,22 @@ using FadeOnLayer = void (Animator::*)(const std::string&, float, int);
 using FadeAt = void (Animator::*)(const std::string&, float, int, float);
 
 template <>
+const Registered Registration<AvatarIKGoal>::registered = register_enum<AvatarIKGoal>(
+    "AvatarIKGoal", {{"LeftFoot", 0}, {"RightFoot", 1}, {"LeftHand", 2}, {"RightHand", 3}});
+
+template <>
 const Registered Registration<Animator>::registered =
     register_component<Animator>("Animator")
+        .property("parameters", &Animator::parameters, &Animator::set_parameters)
         .property("speed", &Animator::speed, &Animator::set_speed, State)
+        .property("leftFootIKPosition", &Animator::ik_position_of<AvatarIKGoal::LeftFoot>)
+        .property("rightFootIKPosition", &Animator::ik_position_of<AvatarIKGoal::RightFoot>)
+        .property("leftHandIKPosition", &Animator::ik_position_of<AvatarIKGoal::LeftHand>)
+        .property("rightHandIKPosition", &Animator::ik_position_of<AvatarIKGoal::RightHand>)
+        .property("leftFootIKWeight", &Animator::ik_position_weight_of<AvatarIKGoal::LeftFoot>)
+        .property("rightFootIKWeight", &Animator::ik_position_weight_of<AvatarIKGoal::RightFoot>)
+        .property("leftHandIKWeight", &Animator::ik_position_weight_of<AvatarIKGoal::LeftHand>)
+        .property("rightHandIKWeight", &Animator::ik_position_weight_of<AvatarIKGoal::RightHand>)
         .method("SetTrigger", &Animator::set_trigger)
         .method("ResetTrigger", &Animator::reset_trigger)
         .method("SetBool", &Animator::set_bool)
@@ -157,6 +244,8 @@ const Registered Registration<Animator>::registered =
         .method("CrossFade", static_cast<FadeAt>(&Animator::cross_fade))
         .method("CrossFadeInFixedTime", static_cast<Fade>(&Animator::cross_fade_in_fixed_time))
         .method("CrossFadeInFixedTime",
-                static_cast<FadeOnLayer>(&Animator::cross_fade_in_fixed_time));
+                static_cast<FadeOnLayer>(&Animator::cross_fade_in_fixed_time))
+        .method("SetIKPosition", &Animator::set_ik_position)
+        .method("SetIKPositionWeight", &Animator::set_ik_position_weight);
 
 }  // namespace engine

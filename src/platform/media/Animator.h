@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <glm/vec3.hpp>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,6 +22,9 @@ struct AnimatorLayerState {
   bool fixed_time = false;
 };
 
+// The limbs an animation can reach for a goal with (inverse kinematics).
+enum class AvatarIKGoal { LeftFoot, RightFoot, LeftHand, RightHand };
+
 // A state machine driving an object's animation. Headless there are no clips and no
 // transitions: a state is only its name, and parameters only hold what game code writes.
 //
@@ -32,6 +37,14 @@ struct AnimatorLayerState {
 //  * A trigger stays set until reset_trigger (no transition consumes it). trigger_count
 //    counts every set_trigger that took effect, also on a trigger already set.
 //  * Writes take effect whether or not the animator is enabled.
+//  * Scene files give starting values as `parameters` (name: bool, int or float); reading the
+//    field gives every int, float and bool parameter as it now is, so copies carry them.
+//
+// Limb goals: each frame, after the timed sequences and before the late per-frame calls, the
+// components of an object whose Animator is active and enabled hear on_animator_ik(0) (the base
+// layer; headless no layer has a pass of its own). There they set where a hand or foot reaches
+// and with what weight; a goal keeps its last position and weight, which nothing headless
+// moves a limb by.
 class Animator : public Component {
  public:
   enum class ParamType { Int, Float, Bool, Trigger };
@@ -68,7 +81,34 @@ class Animator : public Component {
   float speed() const { return speed_; }
   void set_speed(float speed) { speed_ = speed; }
 
+  ScalarMap parameters() const;
+  // Writes each value as set_bool / set_integer / set_float would.
+  void set_parameters(const ScalarMap& values);
+
+  void set_ik_position(AvatarIKGoal goal, const glm::vec3& position);
+  // Kept within 0..1 (a weight that is not a number counts as 0).
+  void set_ik_position_weight(AvatarIKGoal goal, float weight);
+  glm::vec3 ik_position(AvatarIKGoal goal) const;
+  float ik_position_weight(AvatarIKGoal goal) const;
+  template <AvatarIKGoal G>
+  glm::vec3 ik_position_of() const {
+    return ik_position(G);
+  }
+  template <AvatarIKGoal G>
+  float ik_position_weight_of() const {
+    return ik_position_weight(G);
+  }
+
+  void on_enable();
+  void on_disable();
+
  private:
+  class IKPass;
+  struct Goal {
+    glm::vec3 position{0.0f};
+    float weight = 0;
+  };
+
   struct Trigger {
     bool set = false;
   };
@@ -85,6 +125,7 @@ class Animator : public Component {
   std::map<std::string, Param, std::less<>> params_;
   std::map<std::string, int, std::less<>> trigger_counts_;
   std::map<int, AnimatorLayerState> layers_;
+  std::array<Goal, 4> goals_{};
   float speed_ = 1;
 };
 

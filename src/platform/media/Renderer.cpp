@@ -49,6 +49,30 @@ void Renderer::set_material(std::shared_ptr<Material> material) {
   }
 }
 
+bool Renderer::has_own_material(std::size_t index) const {
+  return index < own_.size() && index < materials.size() && own_[index].copy &&
+         own_[index].source == materials[index];
+}
+
+std::shared_ptr<const Material> Renderer::drawn_material(std::size_t index) const {
+  if (index >= materials.size()) return nullptr;
+  return has_own_material(index) ? own_[index].copy : materials[index];
+}
+
+Material& Renderer::own_material(std::size_t index) {
+  if (index >= materials.size() || !materials[index]) {
+    throw MissingReference("the renderer on " + object().path() + " has no material " +
+                           std::to_string(index));
+  }
+  if (!has_own_material(index)) {
+    if (own_.size() <= index) own_.resize(index + 1);
+    auto copy = std::make_shared<Material>(*materials[index]);
+    copy->name += " (Instance)";
+    own_[index] = {materials[index], std::move(copy)};
+  }
+  return *own_[index].copy;
+}
+
 void Renderer::set_visible(bool visible) {
   if (visible_ == visible) return;
   visible_ = visible;

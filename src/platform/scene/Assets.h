@@ -26,6 +26,11 @@ struct Texture {
   std::string name;
 };
 
+// A model's geometry. Nothing is drawn headless, so only its name is kept.
+struct Mesh {
+  std::string name;
+};
+
 // A shared material asset. Renderers and the sky hold the asset itself, so a change made
 // through one of them is seen by every user.
 class Material {

@@ -47,6 +47,8 @@ enum class Life : std::uint8_t {
 //   on_trigger_enter(Collider& other) / on_trigger_stay(...) / on_trigger_exit(...)
 //   on_contact(const Contact& contact)
 //   on_became_visible() / on_became_invisible()
+//   on_animator_ik(int layer)  each frame, while an Animator on the object is in play: the
+//                          animation's limb-placement pass (see Animator)
 //   on_gui()
 //   on_destroy()           once, before the component is freed (only if on_create ran)
 //

@@ -98,11 +98,13 @@ std::pair<double, std::int64_t> Engine::clock() const {
 //   4. per-frame calls
 //   5. timed sequences and scheduled calls that are due (next-frame waits, timed waits,
 //      conditions)
-//   6. late per-frame calls
-//   7. the GUI pass
-//   8. sequences waiting for the end of the frame
-//   9. destroys that are due
-//  10. background loads advance; the scene change, if any (the last request of the frame wins)
+//   6. the animation pass: the limb-placement calls (on_animator_ik) of every object with an
+//      active, enabled Animator
+//   7. late per-frame calls
+//   8. the GUI pass
+//   9. sequences waiting for the end of the frame
+//  10. destroys that are due
+//  11. background loads advance; the scene change, if any (the last request of the frame wins)
 void Engine::frame(double unscaled_delta) {
   Engine* outer = g_current;
   g_current = this;
@@ -121,6 +123,9 @@ void Engine::frame(double unscaled_delta) {
   physics_steps();
   update_calls_.run();
   scheduler_.run_due();
+  for (std::size_t i = 0; i < services_in_order_.size(); ++i) {
+    services_in_order_[i]->animation_pass();
+  }
   late_calls_.run();
   gui_calls_.run();
   scheduler_.run_end_of_frame();

@@ -16,6 +16,8 @@ class EngineService {
   // (trigger and contact notifications).
   virtual void before_fixed_update(double /*step*/) {}
   virtual void after_fixed_update(double /*step*/) {}
+  // After the timed sequences of a frame, before its late per-frame calls: the animation.
+  virtual void animation_pass() {}
   // After the scene change of a frame.
   virtual void end_frame() {}
   // The scene is about to be torn down; subscriptions that live with it end here.

@@ -50,12 +50,16 @@ std::string Kind::describe() const {
       return "texture name";
     case MaterialRef:
       return "material name";
+    case MeshRef:
+      return "mesh name";
     case List:
       return "list of " + (element ? element->describe() : std::string("values"));
     case Record:
       return (record && !record->name.empty() ? record->name : "record") + std::string(" record");
     case Event:
       return "event bindings";
+    case ScalarMap:
+      return "map of names to bool, int or float values";
   }
   return "value";
 }
@@ -122,6 +126,29 @@ bool Registry::claim(std::string_view what, const std::string& name, const std::
   const auto [first, second] = std::minmax(holder->second, cpp_name);
   conflicts_.insert(holder->first + " is registered twice: by " + first + " and by " + second);
   return false;
+}
+
+void FieldTraits<ScalarMap>::check_entry(const std::string& name, const Value& value) {
+  if (value.is<bool>()) return;
+  if (const auto* i = value.get_if<std::int64_t>()) {
+    if (*i >= std::numeric_limits<int>::min() && *i <= std::numeric_limits<int>::max()) return;
+    throw ValueError("'" + name + "': the integer " + std::to_string(*i) +
+                     " is out of the int range");
+  }
+  if (const auto* d = value.get_if<double>()) {
+    if (std::isfinite(*d) && std::abs(*d) <= std::numeric_limits<float>::max()) return;
+    throw ValueError("'" + name + "': " + value.describe() + " is out of the float range");
+  }
+  throw ValueError("'" + name + "': expected a bool, an int or a float, found " +
+                   value.kind_name() + " " + value.describe());
+}
+
+ScalarMap FieldTraits<ScalarMap>::from_value(const Value& v) {
+  if (v.is_null()) return {};
+  const auto* record = v.get_if<ValueRecord>();
+  if (!record) detail::wrong_kind(v, kind());
+  for (const auto& [name, value] : *record) check_entry(name, value);
+  return {*record};
 }
 
 // ---- access by name -------------------------------------------------------------------------

@@ -42,9 +42,11 @@ struct Kind {
     SpriteRef,
     TextureRef,
     MaterialRef,
+    MeshRef,
     List,
     Record,
     Event,
+    ScalarMap,
   };
   Kind() = default;
   Kind(Tag t) : tag(t) {}
@@ -115,6 +117,7 @@ struct Hooks {
   void (*on_contact)(Component&, const Contact&) = nullptr;
   void (*on_became_visible)(Component&) = nullptr;
   void (*on_became_invisible)(Component&) = nullptr;
+  void (*on_animator_ik)(Component&, int layer) = nullptr;
   void (*on_gui)(Component&) = nullptr;
   void (*on_destroy)(Component&) = nullptr;
 };
@@ -336,6 +339,24 @@ template <>
 struct FieldTraits<std::shared_ptr<Texture>> : detail::AssetTraits<Texture, Kind::TextureRef> {};
 template <>
 struct FieldTraits<std::shared_ptr<Material>> : detail::AssetTraits<Material, Kind::MaterialRef> {};
+template <>
+struct FieldTraits<std::shared_ptr<Mesh>> : detail::AssetTraits<Mesh, Kind::MeshRef> {};
+
+// Values by name, each a bool, a 32-bit int or a float, as a scene file writes them in a map
+// (`{Speed: 1.5, Walk: true, door: 0}`): the kind of each follows from how it is written.
+struct ScalarMap {
+  ValueRecord entries;  // bool, std::int64_t within int range, or finite double within float range
+};
+
+template <>
+struct FieldTraits<ScalarMap> {
+  static Kind kind() { return {Kind::ScalarMap}; }
+  static Value to_value(const ScalarMap& v) { return Value(v.entries); }
+  // Throws ValueError on an entry of another kind or out of its range.
+  static ScalarMap from_value(const Value& v);
+  // Throws ValueError, naming the entry, unless `value` is one a ScalarMap holds.
+  static void check_entry(const std::string& name, const Value& value);
+};
 
 template <class T>
 struct FieldTraits<std::vector<T>> {
@@ -511,6 +532,8 @@ Hooks make_hooks() {
     h.on_became_visible = [](Component& c) { static_cast<T&>(c).on_became_visible(); };
   if constexpr (requires(T & t) { t.on_became_invisible(); })
     h.on_became_invisible = [](Component& c) { static_cast<T&>(c).on_became_invisible(); };
+  if constexpr (requires(T & t, int layer) { t.on_animator_ik(layer); })
+    h.on_animator_ik = [](Component& c, int layer) { static_cast<T&>(c).on_animator_ik(layer); };
   if constexpr (requires(T & t) { t.on_gui(); })
     h.on_gui = [](Component& c) { static_cast<T&>(c).on_gui(); };
   if constexpr (requires(T & t) { t.on_destroy(); })

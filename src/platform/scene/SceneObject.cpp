@@ -246,6 +246,10 @@ void SceneObject::send_became_visible(bool visible) {
   }
 }
 
+void SceneObject::send_animator_ik(int layer) {
+  send(&Hooks::on_animator_ik, "on_animator_ik", layer);
+}
+
 // ---- copies ---------------------------------------------------------------------------------
 
 namespace {

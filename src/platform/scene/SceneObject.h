@@ -86,6 +86,7 @@ class SceneObject : public Entity {
   void send_trigger_exit(Collider& other);
   void send_contact(const Contact& contact);
   void send_became_visible(bool visible);
+  void send_animator_ik(int layer);
 
   // Deep copy of this object's tree: registered fields are copied, and references that point
   // inside the tree are pointed at the copy. The copy is detached.

@@ -64,6 +64,8 @@ const char* Value::kind_name() const {
       return "record";
     case 16:
       return "event bindings";
+    case 17:
+      return "mesh";
   }
   return "value";
 }
@@ -117,6 +119,9 @@ std::string Value::describe() const {
     }
     std::string operator()(const EventBindings& bindings) const {
       return std::to_string(bindings.size()) + " bindings";
+    }
+    std::string operator()(const std::shared_ptr<Mesh>& a) const {
+      return a ? "mesh " + a->name : "null";
     }
   };
   return std::visit(Describe{}, data);

@@ -20,6 +20,7 @@ struct AudioClip;
 struct Sprite;
 struct Texture;
 class Material;
+struct Mesh;
 
 struct Value;
 using ValueList = std::vector<Value>;
@@ -48,7 +49,8 @@ struct Value {
       std::variant<std::monostate, bool, std::int64_t, double, std::string, glm::vec3, glm::vec4,
                    Ref<SceneObject>, Ref<Component>, std::shared_ptr<Template>,
                    std::shared_ptr<AudioClip>, std::shared_ptr<Sprite>, std::shared_ptr<Texture>,
-                   std::shared_ptr<Material>, ValueList, ValueRecord, EventBindings>;
+                   std::shared_ptr<Material>, ValueList, ValueRecord, EventBindings,
+                   std::shared_ptr<Mesh>>;
   Storage data;
 
   template <class T>

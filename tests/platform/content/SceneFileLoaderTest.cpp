@@ -11,6 +11,7 @@
 #include "platform/content/AssetDb.h"
 #include "platform/content/ContentDirectory.h"
 #include "platform/content/SceneFileLoader.h"
+#include "platform/media/Animator.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/Camera.h"
 #include "platform/media/LensFlare.h"
@@ -73,6 +74,7 @@ class LoaderProbe : public Component {
   std::shared_ptr<Material> material;
   std::shared_ptr<Sprite> icon;
   std::shared_ptr<Texture> texture;
+  std::shared_ptr<Mesh> mesh;
   std::vector<Ref<SceneObject>> crew;
   int secret = 0;
   int ticks = 0;
@@ -120,6 +122,7 @@ const Registered Registration<LoaderProbe>::registered =
         .field("material", &LoaderProbe::material)
         .field("icon", &LoaderProbe::icon)
         .field("texture", &LoaderProbe::texture)
+        .field("mesh", &LoaderProbe::mesh)
         .field("crew", &LoaderProbe::crew)
         .field("secret", &LoaderProbe::secret, Private)
         .field("ticks", &LoaderProbe::ticks, State)
@@ -193,6 +196,15 @@ std::string binding(const std::string& entry) {
          entry + "\n";
 }
 
+// An animator's starting parameters, on line 4 from column 47.
+std::string animator(const std::string& parameters) {
+  return "objects:\n"
+         "  - name: Walker\n"
+         "    components:\n"
+         "      - {type: Animator, fields: {parameters: " +
+         parameters + "}}\n";
+}
+
 std::vector<std::pair<std::string, std::string>> scene(const std::string& text) {
   return {{"scenes/Bad.yaml", text}};
 }
@@ -244,7 +256,7 @@ std::string alias_bomb() {
 
 const std::string kProbeFields =
     "flag, count, weight, label, offset, tint, weather, levels, stop, stops, target, spare, "
-    "camera, collider, anchor, prefab, clip, material, icon, texture, crew";
+    "camera, collider, anchor, prefab, clip, material, icon, texture, mesh, crew";
 
 const std::vector<BadFile> kBadFiles = {
     // Not a YAML map of one document.
@@ -381,6 +393,27 @@ const std::vector<BadFile> kBadFiles = {
      "scenes/Bad.yaml:6:32: unknown key 'path' in an object reference (expected one of: ref)"},
     {"UnknownMaterial", scene(probe("material: Rust")),
      "scenes/Bad.yaml:6:21: no material 'Rust' in assets.yaml"},
+    {"UnknownMesh", scene(probe("mesh: Keel")),
+     "scenes/Bad.yaml:6:17: no mesh 'Keel' in assets.yaml"},
+    {"MeshNotAName", scene(probe("mesh: [Keel]")),
+     "scenes/Bad.yaml:6:17: expected a mesh name, found a list"},
+
+    // Animator parameters: a bool, an int or a float each, by how it is written.
+    {"ParametersNotAMap", scene(animator("[Speed]")),
+     "scenes/Bad.yaml:4:47: expected a map of names to bool, int or float values, found a list"},
+    {"ParameterQuoted", scene(animator("{Speed: 1.5, door: \"0\"}")),
+     "scenes/Bad.yaml:4:66: 'door': expected a bool, an int or a float, found the quoted text "
+     "'0'"},
+    {"ParameterWord", scene(animator("{door: open}")),
+     "scenes/Bad.yaml:4:54: 'door': expected a bool, an int or a float, found string \"open\""},
+    {"ParameterNull", scene(animator("{door: ~}")),
+     "scenes/Bad.yaml:4:54: 'door': expected a bool, an int or a float, found null"},
+    {"ParameterList", scene(animator("{door: [0, 1]}")),
+     "scenes/Bad.yaml:4:54: 'door': expected a bool, an int or a float, found a list"},
+    {"ParameterIntOutOfRange", scene(animator("{door: 3000000000}")),
+     "scenes/Bad.yaml:4:54: 'door': the integer 3000000000 is out of the int range"},
+    {"ParameterFloatOutOfRange", scene(animator("{Speed: 1e39}")),
+     "scenes/Bad.yaml:4:55: 'Speed': 1e+39 is out of the float range"},
     {"UnknownTemplate", scene(probe("prefab: {template: Barge}")),
      "scenes/Bad.yaml:6:30: no template named 'Barge' (templates: none)"},
 
@@ -656,6 +689,41 @@ TEST_F(HarbourTest, BindingsRunTheirOperationsWithTheirArguments) {
   component<Toggle>("/Canvas/Sound").set_by_player(false);
   component<Slider>("/Canvas/Volume").set_by_player(7);
   EXPECT_EQ(events, (std::vector<std::string>{"Note down", "Note up", "SetFlag false", "Scale 7"}));
+}
+
+// Starting parameters keep the kind they are written in, in the scene and in copies of a
+// template; meshes are named assets.
+TEST(SceneFileLoader, AnimatorParametersAndMeshesReachCopies) {
+  const ScratchContent content("parameters");
+  content.write("assets.yaml", "meshes: [Hull]\n");
+  content.write("templates/Walker.yaml",
+                "objects:\n"
+                "  - name: Walker\n"
+                "    components:\n"
+                "      - {type: Animator, fields: {parameters: {Speed: 1.5, Walk: true, door: "
+                "0}}}\n"
+                "      - {type: LoaderProbe, fields: {mesh: Hull}}\n");
+  content.write("scenes/Yard.yaml",
+                "objects:\n"
+                "  - name: Spawner\n"
+                "    components: [{type: LoaderProbe, fields: {prefab: {template: Walker}}}]\n");
+  Engine engine;
+  ContentDirectory::install(engine, content.root());
+  ASSERT_TRUE(engine.open_scene("Yard"));
+  const auto& prefab = engine.active_scene()->find("Spawner")->get_component<LoaderProbe>()->prefab;
+  ASSERT_TRUE(prefab);
+  SceneObject& copy = engine.instantiate(*prefab->root);
+  const Animator& a = *copy.get_component<Animator>();
+  EXPECT_EQ(a.param_type("Speed"), Animator::ParamType::Float);
+  EXPECT_EQ(a.param_type("Walk"), Animator::ParamType::Bool);
+  EXPECT_EQ(a.param_type("door"), Animator::ParamType::Int);
+  EXPECT_FLOAT_EQ(a.get_float("Speed"), 1.5f);
+  EXPECT_TRUE(a.get_bool("Walk"));
+  EXPECT_EQ(a.get_integer("door"), 0);
+  const auto& mesh = copy.get_component<LoaderProbe>()->mesh;
+  ASSERT_TRUE(mesh);
+  EXPECT_EQ(mesh, engine.service<AssetDb>().find_mesh("Hull"));
+  EXPECT_EQ(mesh->name, "Hull");
 }
 
 TEST_F(HarbourTest, ATemplateIsLoadedOnceForEveryUse) {

@@ -39,6 +39,48 @@ TEST(Renderer, MaterialsAreTheSharedAssets) {
   EXPECT_EQ(van.material(), body) << "swapping one renderer's material leaves the other";
 }
 
+// A component that changes how one renderer looks writes to that renderer's own copy; the
+// asset, and every other renderer drawn with it, stays as authored.
+TEST(Renderer, OwnMaterialIsACopyOfTheEntryMadeOnFirstUse) {
+  TestScene t;
+  AssetDb& db = t.engine.service<AssetDb>();
+  auto beam = db.add_material("Beam");
+  beam->set_color("_TintColor", {1, 1, 1, 0});
+  Renderer& near = t.create("Near").add_component<Renderer>();
+  Renderer& far = t.create("Far").add_component<Renderer>();
+  near.materials = {beam};
+  far.materials = {beam};
+  EXPECT_FALSE(near.has_own_material());
+  EXPECT_EQ(near.drawn_material(), beam);
+
+  Material& own = near.own_material();
+  own.set_color("_TintColor", {1, 1, 1, 1});
+  EXPECT_EQ(&near.own_material(), &own) << "made once";
+  EXPECT_EQ(own.name, "Beam (Instance)");
+  EXPECT_TRUE(near.has_own_material());
+  EXPECT_EQ(near.drawn_material().get(), &own);
+  EXPECT_EQ(near.material(), beam) << "the shared entry stays";
+  EXPECT_EQ(beam->get_color("_TintColor"), glm::vec4(1, 1, 1, 0));
+  EXPECT_EQ(far.drawn_material(), beam);
+  beam->color = {1, 0, 0, 1};
+  EXPECT_EQ(own.color, glm::vec4(1)) << "a copy does not follow its asset";
+
+  // A new entry in its place is drawn as it is: the copy was of the old one.
+  auto glass = db.add_material("Glass");
+  near.set_material(glass);
+  EXPECT_FALSE(near.has_own_material());
+  EXPECT_EQ(near.drawn_material(), glass);
+  EXPECT_EQ(near.own_material().name, "Glass (Instance)");
+
+  EXPECT_EQ(near.drawn_material(1), nullptr);
+  EXPECT_THROW(near.own_material(1), MissingReference);
+  Renderer& bare = t.create("Bare").add_component<Renderer>();
+  EXPECT_THROW(bare.own_material(), MissingReference);
+  bare.materials = {nullptr};
+  EXPECT_EQ(bare.drawn_material(), nullptr);
+  EXPECT_THROW(bare.own_material(), MissingReference);
+}
+
 TEST(Renderer, ComingToLifeVisibleIsHeardAfterCreation) {
   for (bool visible : {true, false}) {
     TestScene t;
