@@ -9,6 +9,10 @@
 //                          level: the frame of its trigger, action and hand-over to the next,
 //                          with the reached one destroyed at the end of it (and the frame before,
 //                          when that one held no physics step)
+//   BM_BusHeldAtSimpleStop the 20 s (1200 frames at 60 fps) the bus of level 12 is held at its
+//                          school stop, from its first step there to the stop hiding itself;
+//                          each physics step in the stop starts a door sequence per door camera
+//                          of the six buses, so some 6000 of them wait at once by the end
 
 #include <benchmark/benchmark.h>
 
@@ -32,10 +36,10 @@ constexpr const char* kLevel = "Scene-Mobile 1";
 
 // The shipped content, with nothing kept of what the timeline and the log are told, playing
 // level 1 (the scene shows the content of the stored level number).
-void use_shipped_content(Engine& e) {
+void use_shipped_content(Engine& e, int level = 1) {
   e.timeline().set_retain(false);
   e.log().set_retain(false);
-  e.prefs().set_int(pref::kChosenLevel.name, 1);
+  e.prefs().set_int(pref::kChosenLevel.name, level);
   ContentDirectory::install(e, MT_SHIPPED_CONTENT_DIR);
 }
 
@@ -139,3 +143,30 @@ void BM_CheckpointHandOver(benchmark::State& state) {
 BENCHMARK(BM_CheckpointHandOver)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+void BM_BusHeldAtSimpleStop(benchmark::State& state) {
+  Engine e;
+  use_shipped_content(e, 12);
+  constexpr int kHeldFrames = 20 * 60;
+  for (auto _ : state) {
+    state.PauseTiming();
+    // The level's bus and stops come to life in its first frame.
+    if (e.open_scene(kLevel)) e.frame(kFrame);
+    Scene* scene = e.active_scene();
+    SceneObject* bus = scene ? scene->find("/Vehicles/Bus0") : nullptr;
+    SceneObject* stop = scene ? scene->find("/Levels/Level12/Route/School") : nullptr;
+    if (!bus || !stop) {
+      state.SkipWithError("the shipped gameplay level has no bus at its school stop");
+      break;
+    }
+    bus->transform().set_position(stop->transform().position());
+    state.ResumeTiming();
+    for (int frame = 0; frame < kHeldFrames + 2 && stop->active_self(); ++frame) e.frame(kFrame);
+    if (stop->active_self()) {
+      state.SkipWithError("the school stop did not end");
+      break;
+    }
+  }
+  state.counters["held_s"] = 20;
+}
+BENCHMARK(BM_BusHeldAtSimpleStop)->Unit(benchmark::kMillisecond);
