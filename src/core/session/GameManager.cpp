@@ -6,7 +6,7 @@
 #include "core/session/AudioManager.h"
 #include "core/session/HUD_PopupManager.h"
 #include "core/session/LevelManager.h"
-#include "platform/physics/RigidBody.h"
+#include "core/session/VehicleHold.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/AdService.h"
 #include "platform/services/Input.h"
@@ -19,7 +19,6 @@ namespace {
 
 // Pause and failure hold the vehicles of the list's first six entries.
 constexpr int kHeldVehicles = 6;
-constexpr float kHoldDrag = 10;
 constexpr double kPanelDelay = 2;
 
 }  // namespace
@@ -75,7 +74,7 @@ void GameManager::StartOK() {
 // Pausing leaves the time scale alone: the held vehicles and the closed controls stop play.
 void GameManager::OnPause() {
   gamestart = false;
-  SetVehicleDrag(kHoldDrag);
+  SetVehicleDrag(vehicle_hold::kHeldDrag);
   AdvertBreak();
   hudPopupManager->PopCanvas->set_enabled(true);
   hudPopupManager->onHideHUD();
@@ -85,7 +84,7 @@ void GameManager::OnPause() {
 }
 
 void GameManager::OnResume() {
-  SetVehicleDrag(0);
+  SetVehicleDrag(vehicle_hold::kFreeDrag);
   gamestart = true;
   engine().time().set_time_scale(1);
   PlayClick();
@@ -145,7 +144,7 @@ engine::Sequence GameManager::Success() {
 }
 
 engine::Sequence GameManager::failed() {
-  SetVehicleDrag(kHoldDrag);
+  SetVehicleDrag(vehicle_hold::kHeldDrag);
   hudPopupManager->onHideHUD();
   co_await engine::wait_seconds(kPanelDelay);
   ShowOutcomePanel(*hudPopupManager->LevelFailPopup);
@@ -167,11 +166,7 @@ void GameManager::SetVehicleDrag(float drag) {
     if (static_cast<std::size_t>(i) >= vehicles.size()) {
       throw engine::MissingReference("the vehicle list has no entry " + std::to_string(i));
     }
-    auto* body = vehicles[i]->get_component<engine::RigidBody>();
-    if (!body) {
-      throw engine::MissingReference("vehicle " + std::to_string(i) + " has no rigid body");
-    }
-    body->drag = drag;
+    vehicle_hold::SetDrag(*vehicles[i], drag);
   }
 }
 

@@ -52,6 +52,14 @@ class SceneObject : public Entity {
   void set_sibling_index(int index);
   // Direct child by name, inactive ones included.
   SceneObject* find_child(std::string_view name) const;
+  // Calls `visit(SceneObject&)` for every direct child of that name, inactive ones included,
+  // in sibling order (names need not be unique).
+  template <class F>
+  void for_each_child_named(std::string_view name, F&& visit) const {
+    for (const auto& c : children_) {
+      if (c->name_ == name) visit(*c);
+    }
+  }
   // Descendant by relative path ("Geo/Body"), inactive ones included; the first in hierarchy
   // order when namesakes make several match.
   SceneObject* find(std::string_view relative_path) const;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "support/EngineTestSupport.h"
 
@@ -59,6 +60,15 @@ TEST(SceneObject, FindsByTagNamePathAndChild) {
   EXPECT_EQ(t.scene().find_path("/Car/Hidden").size(), 1u);
   geo.set_active(false);
   EXPECT_EQ(t.scene().find_with_tag("PlayerVehicle"), nullptr);
+  SceneObject& second = car.create_child("Hidden");
+  const auto named = [&car](std::string_view name) {
+    std::vector<SceneObject*> found;
+    car.for_each_child_named(name, [&found](SceneObject& child) { found.push_back(&child); });
+    return found;
+  };
+  EXPECT_EQ(named("Hidden"), (std::vector<SceneObject*>{&hidden, &second}))
+      << "namesakes in sibling order, inactive ones included";
+  EXPECT_TRUE(named("Body").empty()) << "a grandchild is not a child";
 }
 
 TEST(SceneObject, SiblingOrderCanChange) {

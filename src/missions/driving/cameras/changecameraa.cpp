@@ -1,37 +1,17 @@
 #include "missions/driving/cameras/changecameraa.h"
 
-#include <cstddef>
-#include <string>
-
-#include "core/session/LevelManager.h"
+#include "missions/driving/BusList.h"
 #include "platform/scene/Engine.h"
-
-namespace {
-
-// The vehicle list's entries that may carry an inside camera.
-constexpr std::size_t kVehicles = 6;
-
-}  // namespace
 
 void changecameraa::start() { drvon = true; }
 
 void changecameraa::update() {
-  const auto& vehicles = LevelManager::instance->Player;
-  if (vehicles.size() < kVehicles && !shortListNoted) {
-    shortListNoted = true;
-    engine().log().warning("changecameraa on " + object().path() +
-                           ": the vehicle list has no entry " + std::to_string(vehicles.size()));
-  }
-  for (std::size_t i = 0; i < kVehicles && i < vehicles.size(); ++i) {
-    const engine::SceneObject* vehicle = vehicles[i].get();
-    if (!vehicle) continue;
-    for (std::size_t c = 0; c < vehicle->child_count(); ++c) {
-      engine::SceneObject& child = vehicle->child(c);
-      if (child.name() != "inbuscam") continue;
-      child.set_active(!drvon);
-      cam = &child;
-    }
-  }
+  driving::ForEachBus(*this, shortListNoted, [this](engine::SceneObject& bus) {
+    bus.for_each_child_named("inbuscam", [this](engine::SceneObject& inside) {
+      inside.set_active(!drvon);
+      cam = &inside;
+    });
+  });
 }
 
 void changecameraa::changemycam() {

@@ -2,8 +2,10 @@
 
 #include <span>
 #include <string>
-#include <vector>
+#include <string_view>
 
+#include "core/session/VehicleHold.h"
+#include "missions/driving/BusList.h"
 #include "platform/media/Animator.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
@@ -22,18 +24,33 @@ class BusStop : public engine::Component {
   bool faseron = false;
 
  protected:
-  // The drag that holds a bus at a stop; 0 releases it.
-  static constexpr float kHoldDrag = 10;
-
   // Takes the session on the object tagged "LevelManager".
   void FindSession();
-  // The buses of entries 0 to 5 of the session's vehicle list whose objects exist, in index
-  // order. A list shorter than six is written to the developer log once per stop; its missing
-  // entries are skipped.
-  std::vector<engine::Ref<engine::SceneObject>> Buses();
-  // Direct children named "doorcam", inactive ones included.
-  static std::vector<engine::SceneObject*> DoorCameras(const engine::SceneObject& bus);
-  static void SetDrag(engine::SceneObject& bus, float drag);
+  // A bus's door cameras are its direct children of this name, inactive ones included.
+  static constexpr std::string_view kDoorCamera = "doorcam";
+
+  // Calls `visit(SceneObject&)` for each of the level's buses (driving::ForEachBus); a short
+  // vehicle list is logged once per stop.
+  template <class F>
+  void ForEachBus(F&& visit) {
+    driving::ForEachBus(*this, short_list_logged, visit);
+  }
+  // One step of the player's vehicle staying in the stop. While the stop is active, each bus is
+  // held and, for each of its door cameras, `prepare()` (the stop's own set-up) runs and the
+  // camera shows; every door camera found starts the door sequence `chain()`, active or not.
+  template <class Prepare, class Chain>
+  void HoldAtStop(Prepare&& prepare, Chain&& chain) {
+    ForEachBus([&](engine::SceneObject& bus) {
+      if (faseron) vehicle_hold::SetDrag(bus, vehicle_hold::kHeldDrag);
+      bus.for_each_child_named(kDoorCamera, [&](engine::SceneObject& camera) {
+        if (faseron) {
+          prepare();
+          camera.set_active(true);
+        }
+        start_sequence(chain());
+      });
+    });
+  }
   // Sets the trigger on each door state machine in turn; a missing one ends the step there.
   static void SetDoorTrigger(std::span<const engine::Ref<engine::Animator>* const> doors,
                              const std::string& trigger);

@@ -41,17 +41,12 @@ void parkhere1::on_trigger_stay(engine::Collider& other) {
     return;
   }
   parkcube->set_active(false);
-  for (const auto& bus : Buses()) {
-    if (faseron) SetDrag(*bus, kHoldDrag);
-    for (engine::SceneObject* camera : DoorCameras(*bus)) {
-      if (faseron) {
+  HoldAtStop(
+      [this] {
         HUD_PopupManager::Instance->VehicleCanvas->set_enabled(false);
         SendWalkers();
-        camera->set_active(true);
-      }
-      start_sequence(waitt());
-    }
-  }
+      },
+      [this] { return waitt(); });
 }
 
 std::array<const engine::Ref<engine::Animator>*, 6> parkhere1::Doors() const {

@@ -21,17 +21,12 @@ void parkhere2::start() {
 void parkhere2::on_trigger_stay(engine::Collider& other) {
   if (!other.object().compare_tag("PlayerVehicle")) return;
   Marker().set_active(false);
-  for (const auto& bus : Buses()) {
-    if (faseron) SetDrag(*bus, kHoldDrag);
-    for (engine::SceneObject* camera : DoorCameras(*bus)) {
-      if (faseron) {
+  HoldAtStop(
+      [this] {
         bus1dooropen->set_trigger("open");
         HUD_PopupManager::Instance->VehicleCanvas->set_enabled(false);
-        camera->set_active(true);
-      }
-      start_sequence(waitt());
-    }
-  }
+      },
+      [this] { return waitt(); });
 }
 
 std::array<const engine::Ref<engine::Animator>*, 6> parkhere2::Doors() const {
