@@ -49,10 +49,7 @@ void GameManager::update() {
   }
 }
 
-// A won level stays won: a mission component that wins it itself leaves the session's timer
-// running, and its running out would show the failed panel over the won one.
 void GameManager::onSuccess() {
-  if (LevelManager::Instance.alive()) LevelManager::Instance->EndSession();
   HUD_PopupManager::Instance->VehicleCanvas->set_enabled(false);
   AdvertBreak();
   start_sequence(Success());
