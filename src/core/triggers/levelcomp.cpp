@@ -1,8 +1,13 @@
 #include "core/triggers/levelcomp.h"
 
 #include "core/session/GameManager.h"
+#include "core/session/LevelManager.h"
 
-void levelcomp::start() { GameManager::Instance->onSuccess(); }
+// The level is won for good: the session's timer running out must not lose it afterwards.
+void levelcomp::start() {
+  if (LevelManager::Instance.alive()) LevelManager::Instance->EndSession();
+  GameManager::Instance->onSuccess();
+}
 
 template <>
 const engine::Registered engine::Registration<levelcomp>::registered =
