@@ -15,7 +15,7 @@ CLI::App* add_demo_command(CLI::App& cli, DemoOptions& options) {
       "fresh install, and print its timeline. With NAME it plays the path from its start but "
       "prints only that part of it, and stops where the part ends");
   CLI::Option* part =
-      cmd->add_option("name", options.part,
+      cmd->add_option("part", options.part,
                       "The part to show: 'missiontown demo --list' names them. What comes "
                       "before it is played, its failures printed and its expectations counted")
           ->type_name("NAME");
@@ -26,7 +26,8 @@ CLI::App* add_demo_command(CLI::App& cli, DemoOptions& options) {
   cmd->add_flag("--quiet", options.quiet,
                 "Print only failures, warnings about the run and the summary");
   cmd->add_option("--trace", options.trace,
-                  "Also write every event of the run to this file as JSON Lines")
+                  "Also write every event of the run to this file as JSON Lines (with a part, "
+                  "all of the run up to its end)")
       ->type_name("FILE");
   return cmd;
 }
