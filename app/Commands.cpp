@@ -9,10 +9,12 @@
 #include <iostream>
 #include <memory>
 
+#include "DemoCommand.h"
 #include "MapCommand.h"
 #include "MapPicture.h"
 #include "RunOutput.h"
 #include "Scenario.h"
+#include "ScenarioParts.h"
 #include "ScenarioRunner.h"
 #include "platform/content/ContentDirectory.h"
 #include "platform/scene/Engine.h"
@@ -113,12 +115,18 @@ int play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     const fs::path content_dir = checked_content(options.content);
     if (options.map) checked_map_format(*options.map);
     Scenario scenario = read_scenario(options);
+    if (options.list_parts) {
+      list_parts(scenario, out);
+      return int{kHeld};
+    }
     if (options.scene) {
       scenario.scene = *options.scene;
       scenario.scene_node = engine::YamlNode();
     }
     if (options.fps) scenario.fps = *options.fps;
     if (options.seconds) scenario.run = *options.seconds;
+    std::optional<Part> part;
+    if (options.part) part = end_with_part(scenario, *options.part);
     if (options.drop_later_steps) {
       const std::int64_t last = ScenarioRunner::last_frame_of(scenario.run_seconds(), scenario.fps);
       std::erase_if(scenario.steps, [&](const Step& s) {
@@ -140,6 +148,7 @@ int play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     }
     auto content = engine::ContentDirectory::install(engine, content_dir);
     RunOutput output(out, options.quiet, options.trace ? &trace_file : nullptr);
+    if (part) output.hold_timeline_until(part->name);
     std::optional<RunTrack> track;
     if (options.map) track.emplace();
     ScenarioRunner runner(engine, content, scenario, output, track ? &*track : nullptr);
@@ -199,15 +208,6 @@ int check(const std::optional<fs::path>& content, std::ostream& out, std::ostrea
         << counted(errors.size(), "error") << '\n';
     return errors.empty() ? int{kHeld} : int{kBadInput};
   });
-}
-
-int demo(bool quiet, const std::optional<fs::path>& trace, std::ostream& out, std::ostream& err) {
-  PlayOptions options;
-  options.content = fs::path(MT_SHIPPED_CONTENT_DIR);
-  options.script = *options.content / "scenarios" / "demo.yaml";
-  options.quiet = quiet;
-  options.trace = trace;
-  return play(options, out, err);
 }
 
 int test(const TestOptions& options, std::ostream& out, std::ostream& err) {
@@ -273,6 +273,7 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
   play_cmd->add_flag("--quiet", options.quiet,
                      "Print only failures, warnings about the run and the summary");
   add_map_option(*play_cmd, options);
+  add_part_options(*play_cmd, options);
 
   CLI::App* check_cmd = cli.add_subcommand(
       "check",
@@ -281,13 +282,7 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
       "FILE:LINE:COLUMN: message");
   add_content_option(*check_cmd, line.content, "Content directory to check");
 
-  CLI::App* demo_cmd = cli.add_subcommand(
-      "demo", "Play the demonstration scenario of the shipped content and print its timeline");
-  demo_cmd->add_flag("--quiet", options.quiet,
-                     "Print only failures, warnings about the run and the summary");
-  demo_cmd
-      ->add_option("--trace", options.trace, "Also write every event to this file as JSON Lines")
-      ->type_name("FILE");
+  CLI::App* demo_cmd = add_demo_command(cli, line.demo);
 
   TestOptions& suite = line.test;
   CLI::App* test_cmd = cli.add_subcommand(
@@ -361,7 +356,7 @@ int run_command(const CommandLine& line, std::ostream& out, std::ostream& err) {
     case CommandLine::Command::Check:
       return check(line.content, out, err);
     case CommandLine::Command::Demo:
-      return demo(line.play.quiet, line.play.trace, out, err);
+      return demo(line.demo, out, err);
     case CommandLine::Command::Test:
       return test(line.test, out, err);
     case CommandLine::Command::Map:

@@ -31,6 +31,18 @@ struct PlayOptions {
   // The scene from above at the end of the run, and the picture's width in pixels.
   std::optional<std::filesystem::path> map;
   std::optional<int> map_width;
+  // Play only up to the end of this part of the scenario, printing the timeline from its start.
+  std::optional<std::string> part;
+  // Print the scenario's parts instead of playing it.
+  bool list_parts = false;
+};
+
+// What `missiontown demo` was asked: all of the demonstration, one part of it, or its parts.
+struct DemoOptions {
+  std::optional<std::string> part;
+  bool list = false;
+  bool quiet = false;
+  std::optional<std::filesystem::path> trace;
 };
 
 // What `missiontown map` was asked: a scene as it opens, or a scenario run up to `at` seconds
@@ -64,15 +76,13 @@ int check(const std::optional<std::filesystem::path>& content, std::ostream& out
           std::ostream& err);
 // Runs scenario files as a suite, each in a process of its own.
 int test(const TestOptions& options, std::ostream& out, std::ostream& err);
-// Plays the demonstration scenario of the shipped content.
-int demo(bool quiet, const std::optional<std::filesystem::path>& trace, std::ostream& out,
-         std::ostream& err);
 
 // A command line that names a command to run.
 struct CommandLine {
   enum class Command { Play, Check, Demo, Test, Map };
   Command command = Command::Play;
-  PlayOptions play;                              // play; demo takes its quiet and trace
+  PlayOptions play;                              // play
+  DemoOptions demo;                              // demo
   std::optional<std::filesystem::path> content;  // check
   TestOptions test;
   MapOptions map;  // map

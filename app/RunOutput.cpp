@@ -69,8 +69,16 @@ std::string place(const std::string& file, const Step& step) {
 RunOutput::RunOutput(std::ostream& out, bool quiet, std::ostream* trace)
     : out_(out), quiet_(quiet), trace_(trace), printer_(out) {}
 
+void RunOutput::hold_timeline_until(std::string name) { held_until_ = std::move(name); }
+
+void RunOutput::part_started(double t, std::int64_t frame, const Part& part) {
+  if (held_until_ == part.name) held_until_.reset();
+  if (timeline()) printer_.heading(t, frame, part.name, part.title);
+  write(trace_, t, frame, "part", {{"name", part.name}, {"title", part.title}});
+}
+
 void RunOutput::event(double t, const engine::Timeline::Event& event) {
-  if (!quiet_) printer_.print(t, event.frame, event.kind, event.fields);
+  if (timeline()) printer_.print(t, event.frame, event.kind, event.fields);
   if (!trace_) return;
   Json fields = Json::object();
   for (const auto& [key, value] : event.fields) fields[key] = to_json(value);
@@ -78,7 +86,7 @@ void RunOutput::event(double t, const engine::Timeline::Event& event) {
 }
 
 void RunOutput::log_line(double t, const engine::DevLog::Line& line) {
-  if (!quiet_ && line.level != engine::DevLog::Level::Info) {
+  if (timeline() && line.level != engine::DevLog::Level::Info) {
     printer_.print(t, line.frame, level_name(line.level), {{"text", engine::Value(line.text)}});
   }
   // Every log line passes here, so the trace line is built only when there is a trace.
@@ -88,7 +96,7 @@ void RunOutput::log_line(double t, const engine::DevLog::Line& line) {
 }
 
 void RunOutput::note(double t, std::int64_t frame, const std::string& text) {
-  if (!quiet_) printer_.print(t, frame, "note", {{"text", engine::Value(text)}});
+  if (timeline()) printer_.print(t, frame, "note", {{"text", engine::Value(text)}});
   write(trace_, t, frame, "note", {{"text", text}});
 }
 
@@ -122,7 +130,7 @@ void RunOutput::expectation(double t, std::int64_t frame, const std::string& fil
 }
 
 void RunOutput::finished(double t, std::int64_t frame) {
-  if (!quiet_) {
+  if (timeline()) {
     printer_.finish();
     printer_.print(t, frame, "end", {});
   }

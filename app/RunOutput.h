@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -18,6 +19,11 @@ class RunOutput {
  public:
   RunOutput(std::ostream& out, bool quiet, std::ostream* trace = nullptr);
 
+  // Prints no timeline until the part `name` starts (failures and warnings still print).
+  void hold_timeline_until(std::string name);
+  // A part of the run starts: a heading on the timeline.
+  void part_started(double t, std::int64_t frame, const Part& part);
+
   void event(double t, const engine::Timeline::Event& event);
   void log_line(double t, const engine::DevLog::Line& line);
   // A remark of the runner on the timeline (a press that did nothing).
@@ -34,7 +40,10 @@ class RunOutput {
 
  private:
   std::ostream& out_;
+  bool timeline() const { return !quiet_ && !held_until_; }
+
   bool quiet_;
+  std::optional<std::string> held_until_;
   std::ostream* trace_;
   TimelinePrinter printer_;
 };

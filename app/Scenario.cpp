@@ -4,6 +4,8 @@
 #include <cfloat>
 #include <cstdint>
 #include <limits>
+#include <map>
+#include <string_view>
 
 #include "StepReader.h"
 #include "platform/scene/Engine.h"
@@ -68,6 +70,29 @@ void read_ads(const YamlDocument& doc, const YamlNode& node, Scenario& out) {
   if (const YamlNode ready = node["rewarded_ready"]) out.rewarded_ready = doc.read_bool(ready);
 }
 
+bool is_part_name(std::string_view name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_';
+  });
+}
+
+Part read_part(const YamlDocument& doc, const YamlNode& node) {
+  constexpr std::string_view what = "a part {name: WORD, title: TEXT}";
+  doc.expect_map(node, what);
+  doc.check_keys(node, {"name", "title"}, what);
+  const YamlNode name = doc.require(node, "name", what);
+  Part part;
+  part.name = doc.read_string(name);
+  // The name is typed on command lines (`demo NAME`, `play --part NAME`).
+  if (!is_part_name(part.name)) {
+    doc.fail(name, "expected a part name of letters, digits, '-' and '_', found " +
+                       YamlDocument::describe(name));
+  }
+  if (const YamlNode title = node["title"]) part.title = doc.read_string(title);
+  return part;
+}
+
 Step read_step(const YamlDocument& doc, const YamlNode& node) {
   doc.expect_map(node, "a step {at: SECONDS, ACTION: ...}");
   Step step;
@@ -82,11 +107,13 @@ Step read_step(const YamlDocument& doc, const YamlNode& node) {
     }
     if (key == "expect") {
       step.expectation = read_expectation(doc, entry.second);
+    } else if (key == "part") {
+      step.part = read_part(doc, entry.second);
     } else {
       step.action = read_action(doc, key, entry.second);
       if (!step.action) {
-        doc.fail(entry.first,
-                 "unknown action '" + key + "' (expected one of: " + action_names() + ", expect)");
+        doc.fail(entry.first, "unknown action '" + key + "' (expected one of: " + action_names() +
+                                  ", expect, part)");
       }
     }
     step.kind = key;
@@ -94,7 +121,35 @@ Step read_step(const YamlDocument& doc, const YamlNode& node) {
   }
   step.at = read_seconds(doc, doc.require(node, "at", "a step"));
   if (!body) doc.fail(node, "a step needs an action or an expectation besides 'at'");
+  if (step.part) {
+    step.part->at = step.at;
+    step.part->line = step.line;
+  }
   return step;
+}
+
+// Part names are unique, and parts follow each other in time as in the file: a part ends where
+// the next one starts.
+void check_parts(const YamlDocument& doc, const YamlNode& steps, const std::vector<Step>& read) {
+  std::map<std::string, int, std::less<>> lines;  // of the parts so far, by name
+  const Part* previous = nullptr;
+  std::size_t i = 0;
+  for (const auto& node : steps) {
+    const Step& step = read[i++];
+    if (!step.part) continue;
+    const Part& part = *step.part;
+    if (const auto [it, first] = lines.try_emplace(part.name, part.line); !first) {
+      doc.fail(node["part"]["name"], "a second part '" + part.name +
+                                         "': part names are unique, and the first is at line " +
+                                         std::to_string(it->second));
+    }
+    if (previous && part.at <= previous->at) {
+      doc.fail(node["at"], "the part '" + part.name + "' must start after the part '" +
+                               previous->name + "' before it, which starts at " +
+                               engine::Value(previous->at).describe() + " s");
+    }
+    previous = &part;
+  }
 }
 
 }  // namespace
@@ -130,6 +185,14 @@ double Scenario::run_seconds() const {
   return last + 1;
 }
 
+std::vector<Part> Scenario::parts() const {
+  std::vector<Part> out;
+  for (const Step& s : steps) {
+    if (s.part) out.push_back(*s.part);
+  }
+  return out;
+}
+
 Scenario Scenario::read_file(const std::filesystem::path& path, std::string display_name) {
   return parse(
       std::make_shared<const YamlDocument>(YamlDocument::read_file(path, std::move(display_name))));
@@ -155,6 +218,7 @@ Scenario Scenario::parse(std::shared_ptr<const YamlDocument> document) {
   if (const YamlNode steps = root["steps"]; steps && !steps.is_null()) {
     doc.expect_sequence(steps, "the steps");
     for (const auto& step : steps) out.steps.push_back(read_step(doc, step));
+    check_parts(doc, steps, out.steps);
   }
   out.doc = std::move(document);
   return out;

@@ -54,12 +54,22 @@ class Expectation {
   virtual Observation observe(RunContext& context) const = 0;
 };
 
+// A named stretch of a run, from its step to the next part's step (or the run's end), so that
+// a long run can be read, and played, a chapter at a time.
+struct Part {
+  std::string name;   // a word: letters, digits, '-' and '_'
+  std::string title;  // may be empty
+  double at = 0;
+  int line = 0;
+};
+
 struct Step {
   double at = 0;
   int line = 0;
   std::string kind;  // the step's key as written: "press", "expect", ...
   std::unique_ptr<Action> action;
   std::unique_ptr<Expectation> expectation;  // set instead of `action` for "expect"
+  std::optional<Part> part;                  // set instead of either for "part"
 };
 
 // Input that is wrong but does not come from a file (a scene named on the command line).
@@ -90,6 +100,8 @@ struct Scenario {
 
   // `run`, or 1 s after the last step.
   double run_seconds() const;
+  // The parts the steps start, in file order (which is also their order in time).
+  std::vector<Part> parts() const;
 
   // Throw LoadError ("FILE:LINE:COLUMN: message") for anything that does not meet the format.
   static Scenario read_file(const std::filesystem::path& path, std::string display_name);

@@ -96,6 +96,10 @@ RunResult ScenarioRunner::run() {
   engine_.set_async_load_frames(scenario_.load_frames);
   for (const auto& [key, value] : scenario_.prefs) engine_.prefs().set(key, value);
 
+  // A part that starts at 0 s heads the timeline, above the first scene's opening.
+  while (next_ < queue_.size() && queue_[next_].due == 0 && queue_[next_].step->part) {
+    run_step(*queue_[next_++].step);
+  }
   if (!engine_.open_scene(scenario_.scene)) {
     if (!scenes_->errors.empty()) throw scenes_->errors.front();
     throw BadInput("the scene '" + scenario_.scene + "' could not be opened");
@@ -134,6 +138,10 @@ void ScenarioRunner::run_due_steps() {
 }
 
 void ScenarioRunner::run_step(const Step& step) {
+  if (step.part) {
+    output_.part_started(now(), frame(), *step.part);
+    return;
+  }
   const std::string& file = scenario_.doc->file();
   std::optional<std::string> problem;
   Observation seen;

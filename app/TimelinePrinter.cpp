@@ -62,11 +62,30 @@ void TimelinePrinter::finish() {
   log_order_.clear();
 }
 
-void TimelinePrinter::write(const Line& line, std::string_view suffix) const {
+void TimelinePrinter::heading(double time, std::int64_t frame, std::string_view name,
+                              std::string_view title) {
+  flush();
+  if (wrote_) out_ << '\n';
+  write_head(time, frame);
+  if (title.empty()) {
+    out_ << "== part " << name << " ==\n";
+  } else {
+    out_ << "== " << title << " ==  (part " << name << ")\n";
+  }
+  // What follows is not typing that continues a line above the heading.
+  last_.reset();
+}
+
+void TimelinePrinter::write_head(double time, std::int64_t frame) {
   char head[64];
-  std::snprintf(head, sizeof head, "%8.3f  f%-6lld ", line.time,
-                static_cast<long long>(line.frame));
-  out_ << head << line.kind;
+  std::snprintf(head, sizeof head, "%8.3f  f%-6lld ", time, static_cast<long long>(frame));
+  out_ << head;
+  wrote_ = true;
+}
+
+void TimelinePrinter::write(const Line& line, std::string_view suffix) {
+  write_head(line.time, line.frame);
+  out_ << line.kind;
   if (!line.fields.empty() && line.kind.size() < 12)
     out_ << std::string(12 - line.kind.size(), ' ');
   for (const auto& [key, value] : line.fields) {

@@ -25,6 +25,10 @@ class TimelinePrinter {
 
   explicit TimelinePrinter(std::ostream& out) : out_(out) {}
   void print(double time, std::int64_t frame, std::string_view kind, const Fields& fields);
+  // A part of the run starts: a line of its own, set off from what came before.
+  //
+  //     9.900  f594    == Level 1: the school run ==  (part level1)
+  void heading(double time, std::int64_t frame, std::string_view name, std::string_view title);
   // Writes the typing held back, before anything else is written to the same stream.
   void flush();
   // At the end of the run: flush(), then each log line that came more than once, with its count.
@@ -37,7 +41,8 @@ class TimelinePrinter {
     std::string kind;
     Fields fields;
   };
-  void write(const Line& line, std::string_view suffix = {}) const;
+  void write(const Line& line, std::string_view suffix = {});
+  void write_head(double time, std::int64_t frame);
   static bool extends_text(const Line& previous, const Line& next);
 
   struct Repeated {
@@ -48,6 +53,7 @@ class TimelinePrinter {
   std::ostream& out_;
   std::optional<Line> last_;  // the last line written or held
   int folded_ = 0;            // typing steps folded into the last line since it was written
+  bool wrote_ = false;        // any line yet
   std::map<std::string, Repeated> log_lines_;  // by kind and text
   std::vector<std::string> log_order_;         // first appearance order
 };

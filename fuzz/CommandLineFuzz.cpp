@@ -33,7 +33,8 @@ constexpr const char* kWords[] = {
     "0.5",     "3600",   "3600.0001", "1000",     "1001",      "0x10",      "1e-320",
     "map",     "--out",  "--at",      "--size",   "--map",     "m.png",     "m.svg",
     "test",    "--jobs", "--shard",   "--filter", "--junit",   "--timeout", "1/2",
-    "0/3",     "3/2",    "256",       "257"};
+    "0/3",     "3/2",    "256",       "257",      "--part",    "--list",    "--list-parts",
+    "level6"};
 
 constexpr unsigned char kEscape = 0xff;
 

@@ -36,6 +36,28 @@ TEST(TimelinePrinter, TypingPrintsItsFirstAndFinalStep) {
             "   1.250  f75     text         object=/Other text=\"X\"\n");
 }
 
+// A part's heading ends the typing above it (its final step prints first) and stands apart
+// from what came before, but not at the top of the timeline; typing after it starts anew.
+TEST(TimelinePrinter, APartsHeadingStandsApart) {
+  std::ostringstream out;
+  TimelinePrinter p(out);
+  p.heading(0, 0, "splash", "The splash");
+  p.print(0, 0, "scene", {{"name", engine::Value("Splash")}});
+  p.print(1.0, 60, "text", text("/LD", "D"));
+  p.print(1.05, 63, "text", text("/LD", "Dr"));
+  p.heading(1.1, 66, "level1", "");
+  p.print(1.15, 69, "text", text("/LD", "Dri"));
+  p.finish();
+  EXPECT_EQ(out.str(),
+            "   0.000  f0      == The splash ==  (part splash)\n"
+            "   0.000  f0      scene        name=Splash\n"
+            "   1.000  f60     text         object=/LD text=\"D\"\n"
+            "   1.050  f63     text         object=/LD text=\"Dr\" (typed in 1 more step)\n"
+            "\n"
+            "   1.100  f66     == part level1 ==\n"
+            "   1.150  f69     text         object=/LD text=\"Dri\"\n");
+}
+
 // A log line written every frame appears once where it starts, and with its count at the end.
 TEST(TimelinePrinter, RepeatedLogLinesPrintOnceWithTheirCountAtTheEnd) {
   std::ostringstream out;
