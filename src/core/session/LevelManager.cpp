@@ -147,6 +147,10 @@ void LevelManager::EndSession() {
   UseTimer = false;
 }
 
+void LevelManager::EndCurrentSession() {
+  if (Instance.alive()) Instance->EndSession();
+}
+
 void LevelManager::TaskFailed(int FailedTaskNumber) {
   CurrentObjectiveCount = FailedTaskNumber;
   gameManager->onFail();

@@ -71,6 +71,9 @@ class LevelManager : public engine::Component {
   // from then on neither the timer nor a report of an objective or of a failure ends the
   // level again.
   void EndSession();
+  // The same for the scene's level, if it has one: for components that report their outcome
+  // straight to the game manager.
+  static void EndCurrentSession();
   void GetObjective();
   void SetObjectiveList();
   void SetPlayerStartState();

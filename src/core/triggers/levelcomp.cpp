@@ -5,7 +5,7 @@
 
 // The level is won for good: the session's timer running out must not lose it afterwards.
 void levelcomp::start() {
-  if (LevelManager::Instance.alive()) LevelManager::Instance->EndSession();
+  LevelManager::EndCurrentSession();
   GameManager::Instance->onSuccess();
 }
 

@@ -8,7 +8,7 @@
 void ReportOnce(bool& reported, GameManager& game, MissionOutcome outcome) {
   if (reported) return;
   reported = true;
-  if (LevelManager::Instance.alive()) LevelManager::Instance->EndSession();
+  LevelManager::EndCurrentSession();
   if (outcome == MissionOutcome::Success) {
     game.onSuccess();
   } else {

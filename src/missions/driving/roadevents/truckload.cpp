@@ -11,7 +11,7 @@ void truckload::on_trigger_enter(engine::Collider& other) {
   hud.LevelFailPopup->set_active(true);
   // The panel is the level's outcome: neither the session's timer nor a later report may show
   // another one over it.
-  if (LevelManager::Instance.alive()) LevelManager::Instance->EndSession();
+  LevelManager::EndCurrentSession();
   hud.PopCanvas->set_enabled(true);
   roadevents::Brake(*car);
 }

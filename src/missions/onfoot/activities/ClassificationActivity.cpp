@@ -5,6 +5,7 @@
 
 #include "core/session/AudioManager.h"
 #include "core/session/GameManager.h"
+#include "core/session/LevelManager.h"
 #include "platform/scene/Engine.h"
 
 namespace {
@@ -109,10 +110,12 @@ void ClassificationActivity::Decide() {
   if (d || e) return;
   if (RightDecisions == kRightToWin) {
     e = true;
+    LevelManager::EndCurrentSession();
     gm->onSuccess();
     AM->PlaySound(AM->Win);
   } else if (WrongDecision == kWrongToLose) {
     d = true;
+    LevelManager::EndCurrentSession();
     gm->onFail();
     AM->PlaySound(AM->Lose);
   }
