@@ -193,6 +193,7 @@ void LevelWarnings::scenario(const Scenario& scenario) {
 }
 
 std::string LevelWarnings::GameplayLevels::why_none(int level) const {
+  if (level < 1) return "lvls on " + owner + " numbers its levels from 1";
   if (level >= 1 && static_cast<std::size_t>(level) <= set.size()) {
     return "entry " + std::to_string(level) + " of lvls on " + owner + " is unset (null)";
   }
