@@ -1,6 +1,7 @@
 #include "LevelWarnings.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <tuple>
@@ -65,6 +66,16 @@ std::vector<const engine::Component*> components_of(const SceneObject& object,
   return out;
 }
 
+// "level 2", "levels 1 and 3", "levels 1, 3 and 4".
+std::string numbered(const std::string& thing, const std::vector<std::size_t>& numbers) {
+  std::string out = thing + (numbers.size() == 1 ? " " : "s ");
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    if (i > 0) out += i + 1 == numbers.size() ? " and " : ", ";
+    out += std::to_string(numbers[i]);
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string Warning::text() const {
@@ -77,10 +88,9 @@ void LevelWarnings::scene(const std::string& name, const std::string& file,
   const engine::TypeInfo* lvl = game_type("lvl");
   const engine::TypeInfo* session = game_type("LevelManager");
   const engine::TypeInfo* checkpoint = game_type("CheckPointSystem");
-  const auto warn = [&](const engine::Entity& at, const engine::Entity& otherwise,
-                        std::string message) {
-    engine::SourcePlaces::Place place = places.of(at);
-    if (place.line == 0) place = places.of(otherwise);
+  // References in a scene file point into the file, so every entity warned about has a place.
+  const auto warn = [&](const engine::Entity& at, std::string message) {
+    const engine::SourcePlaces::Place place = places.of(at);
     found_.push_back({file, place.line, place.column, std::move(message)});
   };
 
@@ -89,17 +99,27 @@ void LevelWarnings::scene(const std::string& name, const std::string& file,
     const auto* list = lvls.get_if<engine::ValueList>();
     if (!list) return;
     std::vector<bool> set;
+    // A root listed for several levels is warned about once, naming them all.
+    std::vector<std::pair<const SceneObject*, std::vector<std::size_t>>> sessionless;
     for (std::size_t i = 0; i < list->size(); ++i) {
       const SceneObject* root = referenced_object((*list)[i]);
       set.push_back(root != nullptr);
       if (!root || !session || carries_in_tree(*root, *session)) continue;
-      warn(*root, c,
-           "level " + std::to_string(i + 1) + " of the lvl on " + owner.path() + " (" +
-               root->path() +
-               ") has no LevelManager, neither on its root nor below it, so its checkpoints "
-               "and missions find no session; put the level's LevelManager (tagged "
-               "\"LevelManager\") inside " +
-               root->path());
+      const auto seen = std::find_if(sessionless.begin(), sessionless.end(),
+                                     [&](const auto& s) { return s.first == root; });
+      if (seen == sessionless.end()) {
+        sessionless.push_back({root, {i + 1}});
+      } else {
+        seen->second.push_back(i + 1);
+      }
+    }
+    for (const auto& [root, levels] : sessionless) {
+      warn(*root, "the root " + root->path() + " of " + numbered("level", levels) +
+                      " of the lvl on " + owner.path() +
+                      " has no LevelManager, neither on itself nor below it, so the level's "
+                      "checkpoints and missions find no session; put the level's LevelManager "
+                      "(tagged \"LevelManager\") inside " +
+                      root->path());
     }
     if (name != kGameplayScene) return;
     if (!field_or(c, "UseMyKey", false)) {
@@ -110,7 +130,7 @@ void LevelWarnings::scene(const std::string& name, const std::string& file,
     const GameplayLevels own{owner.path(), std::move(set)};
     const int key = static_cast<int>(field_or<std::int64_t>(c, "key", 0));
     if (own.has(key)) return;
-    warn(c, owner,
+    warn(c,
          "the lvl on " + owner.path() + " shows level " + std::to_string(key) +
              " (its key, since UseMyKey is set), for which it has no root: " + own.why_none(key) +
              "; set key to a level of lvls, or clear UseMyKey to show the stored level");
@@ -124,16 +144,15 @@ void LevelWarnings::scene(const std::string& name, const std::string& file,
     if (!is_chain) return;
     const SceneObject& first = parent.child(0);
     if (!first.active_self()) {
-      warn(first, parent,
-           "the checkpoint chain " + parent.path() + " starts inactive: its first child " +
-               first.path() +
-               " is not active, so no checkpoint of the chain can ever be reached; set "
-               "active: true on the first child (and only on it)");
+      warn(first, "the checkpoint chain " + parent.path() + " starts inactive: its first child " +
+                      first.path() +
+                      " is not active, so no checkpoint of the chain can ever be reached; set "
+                      "active: true on the first child (and only on it)");
     }
     for (std::size_t i = 1; i < parent.child_count(); ++i) {
       const SceneObject& later = parent.child(i);
       if (!later.active_self()) continue;
-      warn(later, parent,
+      warn(later,
            "the checkpoint chain " + parent.path() + " has child " + std::to_string(i + 1) + " (" +
                later.path() +
                ") active from the start: it can be reached out of turn, and its hand-over "
@@ -194,7 +213,7 @@ void LevelWarnings::scenario(const Scenario& scenario) {
 
 std::string LevelWarnings::GameplayLevels::why_none(int level) const {
   if (level < 1) return "lvls on " + owner + " numbers its levels from 1";
-  if (level >= 1 && static_cast<std::size_t>(level) <= set.size()) {
+  if (static_cast<std::size_t>(level) <= set.size()) {
     return "entry " + std::to_string(level) + " of lvls on " + owner + " is unset (null)";
   }
   return "lvls on " + owner + " holds " + std::to_string(set.size()) + " level" +
