@@ -88,6 +88,7 @@ void LevelWarnings::scene(const std::string& name, const std::string& file,
   const engine::TypeInfo* lvl = game_type("lvl");
   const engine::TypeInfo* session = game_type("LevelManager");
   const engine::TypeInfo* checkpoint = game_type("CheckPointSystem");
+  const engine::TypeInfo* loading_bar = game_type("LoadingBarScript");
   // References in a scene file point into the file, so every entity warned about has a place.
   const auto warn = [&](const engine::Entity& at, std::string message) {
     const engine::SourcePlaces::Place place = places.of(at);
@@ -171,7 +172,8 @@ void LevelWarnings::scene(const std::string& name, const std::string& file,
           {{file, at.line, at.column,
             "the level button " + button.path() + " of the " + c.type().name + " screen on " +
                 owner.path() + " chooses level " + std::to_string(level)},
-           level});
+           level,
+           {}});
     }
   };
 
@@ -185,6 +187,7 @@ void LevelWarnings::scene(const std::string& name, const std::string& file,
         for (const engine::Component* c : components_of(object, *lvl)) level_roots(object, *c);
       }
       chain(object);
+      if (carries(object, loading_bar)) loading_scenes_.insert(name);
       for (const auto& [type, first_level] : screens) {
         for (const engine::Component* c : components_of(object, *type)) {
           screen(object, *c, first_level);
@@ -195,7 +198,7 @@ void LevelWarnings::scene(const std::string& name, const std::string& file,
 }
 
 void LevelWarnings::scenario(const Scenario& scenario) {
-  if (scenario.scene != kGameplayScene || !scenario.doc) return;
+  if (!scenario.doc) return;
   // Named where the entry's key is written.
   engine::YamlNode key;
   for (const auto& [name, value] : scenario.doc->root()["prefs"].entries()) {
@@ -204,10 +207,13 @@ void LevelWarnings::scenario(const Scenario& scenario) {
   for (const auto& [name, value] : scenario.prefs) {
     const int* level = std::get_if<int>(&value);
     if (name != pref::kChosenLevel.name || !level) continue;
+    const std::string through =
+        scenario.scene == kGameplayScene ? "" : " through \"" + scenario.scene + "\"";
     stored_.push_back({{scenario.doc->file(), key.line(), key.column(),
                         "the scenario stores level " + std::to_string(*level) + " in \"" + name +
-                            "\" and plays \"" + kGameplayScene + "\""},
-                       *level});
+                            "\" and plays \"" + kGameplayScene + "\"" + through},
+                       *level,
+                       scenario.scene});
   }
 }
 
@@ -229,6 +235,10 @@ std::vector<Warning> LevelWarnings::warnings() const {
   std::vector<Warning> out = found_;
   for (const StoredLevel& s : stored_) {
     if (gameplay_levels_.empty()) break;
+    if (!s.first_scene.empty() && s.first_scene != kGameplayScene &&
+        !loading_scenes_.contains(s.first_scene)) {
+      continue;
+    }
     const bool shown = std::any_of(gameplay_levels_.begin(), gameplay_levels_.end(),
                                    [&](const GameplayLevels& g) { return g.has(s.level); });
     if (shown) continue;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,7 @@ class LevelWarnings {
   struct StoredLevel {
     Warning at;  // the message says what stores it
     int level = 0;
+    std::string first_scene;  // a scenario's: it plays the level only through the gameplay scene
   };
   // The level roots of one `lvl` of the gameplay scene: whether each entry of `lvls` is set.
   struct GameplayLevels {
@@ -57,6 +60,8 @@ class LevelWarnings {
 
   std::vector<Warning> found_;
   std::vector<StoredLevel> stored_;
+  // Scenes whose loading bar loads the gameplay scene.
+  std::set<std::string, std::less<>> loading_scenes_;
   // Only those that show the stored level number.
   std::vector<GameplayLevels> gameplay_levels_;
 };
