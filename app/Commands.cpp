@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "DemoCommand.h"
+#include "LevelWarnings.h"
 #include "MapCommand.h"
 #include "MapPicture.h"
 #include "RunOutput.h"
@@ -185,7 +186,13 @@ int check(const std::optional<fs::path>& content, std::ostream& out, std::ostrea
       return int{kBadInput};
     }
     std::vector<std::string> errors;
-    for (const engine::LoadError& e : directory->check()) errors.push_back(e.what());
+    LevelWarnings levels;
+    const auto inspect = [&levels](const std::string& name, const std::string& file,
+                                   const std::vector<std::unique_ptr<engine::SceneObject>>& roots,
+                                   const engine::SourcePlaces& places) {
+      levels.scene(name, file, roots, places);
+    };
+    for (const engine::LoadError& e : directory->check(inspect)) errors.push_back(e.what());
     // The shipped scenarios are content too: each must read, and name what the content has.
     const engine::ContentDirectory::Listing scenarios =
         directory->list(dir / "scenarios", "scenario");
@@ -194,18 +201,22 @@ int check(const std::optional<fs::path>& content, std::ostream& out, std::ostrea
       const fs::path path = dir / "scenarios" / (name + ".yaml");
       const std::string file = directory->display_name(path);
       try {
-        Scenario::read_file(path, file).check(engine, *directory);
+        const Scenario scenario = Scenario::read_file(path, file);
+        scenario.check(engine, *directory);
+        levels.scenario(scenario);
       } catch (const engine::LoadError& e) {
         errors.push_back(e.what());
       } catch (const BadInput& e) {
         errors.push_back(file + ": " + e.what());
       }
     }
+    const std::vector<Warning> warnings = levels.warnings();
     for (const std::string& e : errors) err << e << '\n';
+    for (const Warning& w : warnings) err << w.text() << '\n';
     out << dir.string() << ": " << counted(directory->scene_names().size(), "scene") << ", "
         << counted(directory->template_names().size(), "template") << " and "
         << counted(scenarios.names.size(), "scenario") << " checked, "
-        << counted(errors.size(), "error") << '\n';
+        << counted(errors.size(), "error") << ", " << counted(warnings.size(), "warning") << '\n';
     return errors.empty() ? int{kHeld} : int{kBadInput};
   });
 }
@@ -279,7 +290,10 @@ std::variant<CommandLine, int> parse_command_line(int argc, const char* const* a
       "check",
       "Load every scene and template of the content directory and resolve every reference, "
       "and read its scenarios/ against them; print a one-line summary, then each error as "
-      "FILE:LINE:COLUMN: message");
+      "FILE:LINE:COLUMN: message, then each warning as FILE:LINE:COLUMN: warning: message. "
+      "Warnings (a level root without a LevelManager, a checkpoint chain whose first child is "
+      "inactive, a level number the content stores with no level content in \"Scene-Mobile "
+      "1\") do not change the exit code");
   add_content_option(*check_cmd, line.content, "Content directory to check");
 
   CLI::App* demo_cmd = add_demo_command(cli, line.demo);

@@ -197,6 +197,11 @@ std::vector<std::string> ContentDirectory::template_names() const {
 }
 
 std::vector<std::unique_ptr<SceneObject>> ContentDirectory::build_scene(const std::string& name) {
+  return load_scene(name, nullptr);
+}
+
+std::vector<std::unique_ptr<SceneObject>> ContentDirectory::load_scene(const std::string& name,
+                                                                       SourcePlaces* places) {
   if (!has_scene(name)) {
     // Named as asked: a name that climbs out of the folder must not read as another file.
     throw LoadError(display_name(root_ / "scenes") + "/" + name + std::string(kExtension), 1, 1,
@@ -205,8 +210,9 @@ std::vector<std::unique_ptr<SceneObject>> ContentDirectory::build_scene(const st
   const fs::path file = file_of(root_ / "scenes", name);
   const YamlDocument doc = YamlDocument::read_file(file, display_name(file));
   std::vector<std::string> chain;
-  return SceneFileLoader::load(doc, SceneFileLoader::FileKind::Scene, engine_.service<AssetDb>(),
-                               [this, &chain](std::string_view t) { return lookup(t, chain); });
+  return SceneFileLoader::load(
+      doc, SceneFileLoader::FileKind::Scene, engine_.service<AssetDb>(),
+      [this, &chain](std::string_view t) { return lookup(t, chain); }, places);
 }
 
 std::shared_ptr<Template> ContentDirectory::find_template(std::string_view name) {
@@ -243,7 +249,9 @@ ReferenceScope::TemplateLookup ContentDirectory::lookup(std::string_view name,
   return {made, {}};
 }
 
-std::vector<LoadError> ContentDirectory::check() {
+std::vector<LoadError> ContentDirectory::check() { return check(nullptr); }
+
+std::vector<LoadError> ContentDirectory::check(const SceneInspector& inspect) {
   std::vector<LoadError> errors;
   // A broken template fails every scene or template that uses it, with its own error: that
   // error is kept once.
@@ -256,7 +264,9 @@ std::vector<LoadError> ContentDirectory::check() {
   for (const LoadError& e : scenes.problems) keep(e);
   for (const auto& name : scenes.names) {
     try {
-      build_scene(name);
+      SourcePlaces places;
+      const auto roots = load_scene(name, inspect ? &places : nullptr);
+      if (inspect) inspect(name, display_name(file_of(root_ / "scenes", name)), roots, places);
     } catch (const LoadError& e) {
       keep(e);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/content/LoadError.h"
+#include "platform/content/SceneFileLoader.h"
 #include "platform/content/ValueReader.h"
 #include "platform/scene/Engine.h"
 
@@ -44,6 +46,12 @@ class ContentDirectory : public SceneSource {
   // of it that is not a regular file (a FIFO, a folder, a link to one, a link loop), and a
   // folder that cannot be listed, are errors too.
   std::vector<LoadError> check();
+  // The same, handing each scene that loads to `inspect` with where its objects and components
+  // were written, before its trees are dropped.
+  using SceneInspector = std::function<void(const std::string& name, const std::string& file,
+                                            const std::vector<std::unique_ptr<SceneObject>>& roots,
+                                            const SourcePlaces& places)>;
+  std::vector<LoadError> check(const SceneInspector& inspect);
 
   // How a file of the directory is named in messages.
   std::string display_name(const std::filesystem::path& file) const;
@@ -58,6 +66,8 @@ class ContentDirectory : public SceneSource {
   Listing list(const std::filesystem::path& folder, const std::string& kind) const;
 
  private:
+  std::vector<std::unique_ptr<SceneObject>> load_scene(const std::string& name,
+                                                       SourcePlaces* places);
   // `chain` holds the templates being loaded, outermost first, to refuse one that contains
   // itself.
   ReferenceScope::TemplateLookup lookup(std::string_view name, std::vector<std::string>& chain);

@@ -79,7 +79,7 @@ std::string field_names(const TypeInfo& type) {
 
 class Builder {
  public:
-  explicit Builder(const YamlDocument& doc) : doc_(doc) {}
+  Builder(const YamlDocument& doc, SourcePlaces* places) : doc_(doc), places_(places) {}
 
   std::unique_ptr<SceneObject> object(const YamlNode& node) {
     doc_.expect_map(node, "an object {name, components, children, ...}");
@@ -89,6 +89,7 @@ class Builder {
                     "an object");
     auto object = std::make_unique<SceneObject>(
         node["name"].is_defined() ? doc_.read_string(node["name"]) : std::string("GameObject"));
+    if (places_) places_->add(*object, node);
     if (const auto tag = node["tag"]; tag.is_defined()) object->set_tag(doc_.read_string(tag));
     if (const auto layer = node["layer"]; layer.is_defined()) {
       const std::int64_t value = doc_.read_int(layer);
@@ -151,6 +152,7 @@ class Builder {
       doc_.fail(type_node, type_name + " cannot be placed on an object (it is only a base type)");
     }
     Component& c = object.add_component(*type);
+    if (places_) places_->add(c, node);
     if (const auto enabled = node["enabled"]; enabled.is_defined()) {
       c.set_enabled(doc_.read_bool(enabled));
     }
@@ -161,6 +163,7 @@ class Builder {
   }
 
   const YamlDocument& doc_;
+  SourcePlaces* places_;
   std::vector<PendingFields> pending_;
 };
 
@@ -168,7 +171,8 @@ class Builder {
 
 std::vector<std::unique_ptr<SceneObject>> SceneFileLoader::load(const YamlDocument& doc,
                                                                 FileKind kind, AssetDb& assets,
-                                                                const TemplateFinder& templates) {
+                                                                const TemplateFinder& templates,
+                                                                SourcePlaces* places) {
   const YamlNode& root = doc.root();
   doc.check_keys(root, {"objects"}, kind == FileKind::Scene ? "a scene file" : "a template file");
   const YamlNode objects = doc.require(root, "objects", "the file");
@@ -177,7 +181,7 @@ std::vector<std::unique_ptr<SceneObject>> SceneFileLoader::load(const YamlDocume
     doc.fail(objects, "expected exactly one root object in a template file, found " +
                           std::to_string(objects.is_null() ? 0 : objects.size()));
   }
-  Builder builder(doc);
+  Builder builder(doc, places);
   std::vector<std::unique_ptr<SceneObject>> roots;
   if (!objects.is_null()) {
     for (const auto& node : objects) roots.push_back(builder.object(node));

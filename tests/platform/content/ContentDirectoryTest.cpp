@@ -80,6 +80,40 @@ TEST(ContentDirectory, CheckReportsOneErrorPerBrokenFile) {
             }));
 }
 
+// Each scene that loads is inspected with where its objects and components were written;
+// scenes that fail are not.
+TEST(ContentDirectory, CheckHandsEachSceneThatLoadsToTheInspector) {
+  const auto inspected = [](const fs::path& content) {
+    Engine engine;
+    ContentDirectory dir(engine, content);
+    std::vector<std::string> seen;
+    dir.check([&](const std::string& name, const std::string& file,
+                  const std::vector<std::unique_ptr<SceneObject>>& roots,
+                  const SourcePlaces& places) {
+      const auto at = [&](const Entity& e) {
+        return "@" + std::to_string(places.of(e).line) + ":" + std::to_string(places.of(e).column);
+      };
+      std::string line = name + " in " + file + ":";
+      for (const auto& root : roots) {
+        line += " " + root->name() + at(*root);
+        for (const auto& c : root->components()) line += " " + c->type().name + at(*c);
+      }
+      seen.push_back(line);
+    });
+    return seen;
+  };
+  EXPECT_EQ(inspected(kFleet),
+            std::vector<std::string>{"Dock in " + in(kFleet, "scenes/Dock.yaml") +
+                                     ": North Depot@3:5 FleetSpawner@5:9 South Depot@7:5 "
+                                     "FleetSpawner@9:9"});
+  EXPECT_EQ(
+      inspected(kBroken),
+      std::vector<std::string>{"Office in " + in(kBroken, "scenes/Office.yaml") + ": Desk@2:5"});
+
+  SceneObject elsewhere;
+  EXPECT_EQ(SourcePlaces().of(elsewhere).line, 0);
+}
+
 TEST(ContentDirectory, ScenesAreTheFilesOfTheScenesFolder) {
   Engine engine;
   ContentDirectory dir(engine, kBroken);

@@ -503,6 +503,42 @@ INSTANTIATE_TEST_SUITE_P(Loader, BadFileTest, ::testing::ValuesIn(kBadFiles),
                            return param.param.name;
                          });
 
+// Every object and component is placed where its entry starts, at any depth and in either
+// style; the loader records nothing unless asked.
+TEST(SceneFileLoader, PlacesSayWhereObjectsAndComponentsWereWritten) {
+  Engine engine;
+  const YamlDocument doc = YamlDocument::parse(
+      "objects:\n"
+      "  - name: Quay\n"
+      "    components:\n"
+      "      - type: AudioSource\n"
+      "    children:\n"
+      "      - {name: Crane, components: [{type: Camera}]}\n"
+      "      - name: Berth\n"
+      "        children: [{name: Bollard}]\n",
+      "quay.yaml");
+  SourcePlaces places;
+  const auto roots = SceneFileLoader::load(doc, SceneFileLoader::FileKind::Scene,
+                                           engine.service<AssetDb>(), {}, &places);
+  ASSERT_EQ(roots.size(), 1u);
+  const SceneObject& quay = *roots.front();
+  const SceneObject& crane = quay.child(0);
+  const SceneObject& bollard = quay.child(1).child(0);
+  const auto place = [&](const Entity& e) {
+    return std::to_string(places.of(e).line) + ":" + std::to_string(places.of(e).column);
+  };
+  EXPECT_EQ(place(quay), "2:5");
+  EXPECT_EQ(place(*quay.components().front()), "4:9");
+  EXPECT_EQ(place(crane), "6:9");
+  EXPECT_EQ(place(*crane.components().front()), "6:36");
+  EXPECT_EQ(place(quay.child(1)), "7:9");
+  EXPECT_EQ(place(bollard), "8:20");
+
+  const auto unplaced =
+      SceneFileLoader::load(doc, SceneFileLoader::FileKind::Scene, engine.service<AssetDb>(), {});
+  EXPECT_EQ(places.of(*unplaced.front()).line, 0);
+}
+
 // ---- a scene written from the contract ------------------------------------------------------
 
 struct HarbourTest : NotingTest {
