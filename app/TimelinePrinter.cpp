@@ -13,13 +13,16 @@ const std::string* text_field(const TimelinePrinter::Fields& fields, std::string
 
 }  // namespace
 
-bool TimelinePrinter::extends_text(const Line& previous, const Line& next) {
-  if (previous.kind != "text" || next.kind != "text") return false;
+TimelinePrinter::Fold TimelinePrinter::folds(const Line& previous, const Line& next) {
+  if (previous.kind != "text" || next.kind != "text") return Fold::None;
   const std::string* a = text_field(previous.fields, "object");
   const std::string* b = text_field(next.fields, "object");
   const std::string* was = text_field(previous.fields, "text");
   const std::string* now = text_field(next.fields, "text");
-  return a && b && was && now && *a == *b && now->size() > was->size() && now->starts_with(*was);
+  if (!a || !b || !was || !now || *a != *b) return Fold::None;
+  if (now->size() > was->size() && now->starts_with(*was)) return Fold::Typing;
+  if (next.frame == previous.frame + 1) return Fold::EveryFrame;
+  return Fold::None;
 }
 
 void TimelinePrinter::print(double time, std::int64_t frame, std::string_view kind,
@@ -34,10 +37,14 @@ void TimelinePrinter::print(double time, std::int64_t frame, std::string_view ki
     if (!first) return;
     log_order_.push_back(key);
   }
-  if (last_ && extends_text(*last_, line)) {
-    ++folded_;
-    last_ = std::move(line);
-    return;
+  if (last_) {
+    const Fold fold = folds(*last_, line);
+    if (fold != Fold::None && (folded_ == 0 || fold == fold_)) {
+      fold_ = fold;
+      ++folded_;
+      last_ = std::move(line);
+      return;
+    }
   }
   flush();
   write(line);
@@ -46,8 +53,13 @@ void TimelinePrinter::print(double time, std::int64_t frame, std::string_view ki
 
 void TimelinePrinter::flush() {
   if (folded_ == 0) return;
-  write(*last_,
-        " (typed in " + std::to_string(folded_) + (folded_ == 1 ? " more step)" : " more steps)"));
+  const std::string count = std::to_string(folded_);
+  if (fold_ == Fold::Typing) {
+    write(*last_, " (typed in " + count + (folded_ == 1 ? " more step)" : " more steps)"));
+  } else {
+    write(*last_, folded_ == 1 ? std::string(" (rewritten on 1 more frame)")
+                               : " (rewritten on each of " + count + " more frames)");
+  }
   folded_ = 0;
 }
 

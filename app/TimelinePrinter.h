@@ -15,10 +15,12 @@ namespace app {
 
 // Writes timeline events as readable lines: run time, frame, kind, then the event's fields.
 //   2.350  f141    text         object=/Canvas/Title text="Drive to the stop"
-// Two things are folded so that the timeline stays readable: a text typed out step by step (each
-// step extending the last text of the same object) prints its first step and, once the typing
-// pauses, its final one; a developer-log warning or error prints the first time it is written,
-// and finish() tells how often each one came in all (the same error every frame).
+// Three things are folded so that the timeline stays readable: a text typed out step by step
+// (each step extending the last text of the same object) prints its first step and, once the
+// typing pauses, its final one; a text rewritten on every frame (a clock with hundredths)
+// prints its first and its last value of such a run of frames; a developer-log warning or error
+// prints the first time it is written, and finish() tells how often each one came in all (the
+// same error every frame).
 class TimelinePrinter {
  public:
   using Fields = engine::EventFields;
@@ -43,7 +45,9 @@ class TimelinePrinter {
   };
   void write(const Line& line, std::string_view suffix = {});
   void write_head(double time, std::int64_t frame);
-  static bool extends_text(const Line& previous, const Line& next);
+  enum class Fold { None, Typing, EveryFrame };
+  // How `next` continues `previous`, if it does.
+  static Fold folds(const Line& previous, const Line& next);
 
   struct Repeated {
     Line last;
@@ -52,7 +56,8 @@ class TimelinePrinter {
 
   std::ostream& out_;
   std::optional<Line> last_;  // the last line written or held
-  int folded_ = 0;            // typing steps folded into the last line since it was written
+  Fold fold_ = Fold::None;    // what the lines folded into the last one since it was written are
+  int folded_ = 0;            // and how many
   bool wrote_ = false;        // any line yet
   std::map<std::string, Repeated> log_lines_;  // by kind and text
   std::vector<std::string> log_order_;         // first appearance order

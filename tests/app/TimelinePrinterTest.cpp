@@ -36,6 +36,35 @@ TEST(TimelinePrinter, TypingPrintsItsFirstAndFinalStep) {
             "   1.250  f75     text         object=/Other text=\"X\"\n");
 }
 
+// A text rewritten on every frame (a clock) prints its first value and the last one of the run
+// of frames; a frame without a rewrite, another event, or typing ends the run.
+TEST(TimelinePrinter, ATextRewrittenOnEveryFramePrintsItsFirstAndLastValue) {
+  std::ostringstream out;
+  TimelinePrinter p(out);
+  p.print(2.0, 120, "text", text("/Clock", "10.00"));
+  p.print(2.017, 121, "text", text("/Clock", "9.98"));
+  p.print(2.033, 122, "text", text("/Clock", "9.97"));
+  p.print(2.05, 123, "text", text("/Clock", "9.95"));
+  p.print(2.083, 125, "text", text("/Clock", "9.92"));
+  p.print(2.1, 126, "text", text("/Clock", "9.90"));
+  p.print(2.1, 126, "shown", {{"object", engine::Value("/Panel")}});
+  p.print(2.117, 127, "text", text("/Clock", "9.88"));
+  p.print(2.133, 128, "text", text("/Clock", "9.88 s"));
+  p.print(2.15, 129, "text", text("/Clock", "9.85"));
+  p.finish();
+  EXPECT_EQ(
+      out.str(),
+      "   2.000  f120    text         object=/Clock text=\"10.00\"\n"
+      "   2.050  f123    text         object=/Clock text=\"9.95\" (rewritten on each of 3 "
+      "more frames)\n"
+      "   2.083  f125    text         object=/Clock text=\"9.92\"\n"
+      "   2.100  f126    text         object=/Clock text=\"9.90\" (rewritten on 1 more frame)\n"
+      "   2.100  f126    shown        object=/Panel\n"
+      "   2.117  f127    text         object=/Clock text=\"9.88\"\n"
+      "   2.133  f128    text         object=/Clock text=\"9.88 s\" (typed in 1 more step)\n"
+      "   2.150  f129    text         object=/Clock text=\"9.85\"\n");
+}
+
 // A part's heading ends the typing above it (its final step prints first) and stands apart
 // from what came before, but not at the top of the timeline; typing after it starts anew.
 TEST(TimelinePrinter, APartsHeadingStandsApart) {
