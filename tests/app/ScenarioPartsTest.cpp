@@ -1,22 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "Scenario.h"
 #include "ScenarioParts.h"
+#include "support/ScenarioText.h"
 
 namespace app {
 namespace {
 
 using engine::LoadError;
-using engine::YamlDocument;
 
-Scenario parse(const std::string& text) {
-  return Scenario::parse(std::make_shared<YamlDocument>(YamlDocument::parse(text, "s.yaml")));
-}
+Scenario parse(const std::string& text) { return testing::parse_scenario(text); }
 
 TEST(ScenarioParts, EveryMistakeNamesItsLineAndColumn) {
   const struct {

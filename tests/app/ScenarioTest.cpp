@@ -11,6 +11,7 @@
 #include "platform/motion/VehicleController.h"
 #include "support/EngineTestSupport.h"
 #include "support/ScenarioProbes.h"
+#include "support/ScenarioText.h"
 
 namespace app {
 namespace {
@@ -18,9 +19,7 @@ namespace {
 using engine::LoadError;
 using engine::YamlDocument;
 
-Scenario parse(const std::string& text) {
-  return Scenario::parse(std::make_shared<YamlDocument>(YamlDocument::parse(text, "s.yaml")));
-}
+Scenario parse(const std::string& text) { return testing::parse_scenario(text); }
 
 std::string parse_error(const std::string& text) {
   try {
