@@ -121,10 +121,6 @@ Step read_step(const YamlDocument& doc, const YamlNode& node) {
   }
   step.at = read_seconds(doc, doc.require(node, "at", "a step"));
   if (!body) doc.fail(node, "a step needs an action or an expectation besides 'at'");
-  if (step.part) {
-    step.part->at = step.at;
-    step.part->line = step.line;
-  }
   return step;
 }
 
@@ -132,23 +128,23 @@ Step read_step(const YamlDocument& doc, const YamlNode& node) {
 // the next one starts.
 void check_parts(const YamlDocument& doc, const YamlNode& steps, const std::vector<Step>& read) {
   std::map<std::string, int, std::less<>> lines;  // of the parts so far, by name
-  const Part* previous = nullptr;
+  const Step* previous = nullptr;
   std::size_t i = 0;
   for (const auto& node : steps) {
     const Step& step = read[i++];
     if (!step.part) continue;
     const Part& part = *step.part;
-    if (const auto [it, first] = lines.try_emplace(part.name, part.line); !first) {
+    if (const auto [it, first] = lines.try_emplace(part.name, step.line); !first) {
       doc.fail(node["part"]["name"], "a second part '" + part.name +
                                          "': part names are unique, and the first is at line " +
                                          std::to_string(it->second));
     }
-    if (previous && part.at <= previous->at) {
+    if (previous && step.at <= previous->at) {
       doc.fail(node["at"], "the part '" + part.name + "' must start after the part '" +
-                               previous->name + "' before it, which starts at " +
+                               previous->part->name + "' before it, which starts at " +
                                engine::Value(previous->at).describe() + " s");
     }
-    previous = &part;
+    previous = &step;
   }
 }
 
@@ -185,10 +181,10 @@ double Scenario::run_seconds() const {
   return last + 1;
 }
 
-std::vector<Part> Scenario::parts() const {
-  std::vector<Part> out;
+std::vector<const Step*> Scenario::parts() const {
+  std::vector<const Step*> out;
   for (const Step& s : steps) {
-    if (s.part) out.push_back(*s.part);
+    if (s.part) out.push_back(&s);
   }
   return out;
 }

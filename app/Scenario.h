@@ -55,12 +55,10 @@ class Expectation {
 };
 
 // A named stretch of a run, from its step to the next part's step (or the run's end), so that
-// a long run can be read, and played, a chapter at a time.
+// a long run can be read, and played, a chapter at a time. Its time and line are its step's.
 struct Part {
   std::string name;   // a word: letters, digits, '-' and '_'
   std::string title;  // may be empty
-  double at = 0;
-  int line = 0;
 };
 
 struct Step {
@@ -100,8 +98,8 @@ struct Scenario {
 
   // `run`, or 1 s after the last step.
   double run_seconds() const;
-  // The parts the steps start, in file order (which is also their order in time).
-  std::vector<Part> parts() const;
+  // The steps that start parts, in file order (which is also their order in time).
+  std::vector<const Step*> parts() const;
 
   // Throw LoadError ("FILE:LINE:COLUMN: message") for anything that does not meet the format.
   static Scenario read_file(const std::filesystem::path& path, std::string display_name);

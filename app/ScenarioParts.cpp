@@ -12,7 +12,7 @@ namespace {
 
 std::string part_names(const Scenario& scenario) {
   std::string names;
-  for (const Part& p : scenario.parts()) names += (names.empty() ? "" : ", ") + p.name;
+  for (const Step* s : scenario.parts()) names += (names.empty() ? "" : ", ") + s->part->name;
   return names.empty() ? "it has none" : "parts: " + names;
 }
 
@@ -31,10 +31,10 @@ Part end_with_part(Scenario& scenario, std::string_view name) {
   const Part part = *starts->part;
   const int fps = scenario.fps;
   const double run = scenario.run_seconds();
-  const std::int64_t first = ScenarioRunner::first_frame_at(part.at, fps);
+  const std::int64_t first = ScenarioRunner::first_frame_at(starts->at, fps);
   std::int64_t last = ScenarioRunner::last_frame_of(run, fps);
   if (first > last) {
-    throw BadInput("the part '" + part.name + "' starts at " + seconds_text(part.at) +
+    throw BadInput("the part '" + part.name + "' starts at " + seconds_text(starts->at) +
                    ", after the end of the run (" + seconds_text(run) + ")");
   }
   const auto next = std::find_if(starts + 1, steps.end(), [](const Step& s) { return s.part; });
@@ -50,16 +50,17 @@ Part end_with_part(Scenario& scenario, std::string_view name) {
 }
 
 void list_parts(const Scenario& scenario, std::ostream& out) {
-  const std::vector<Part> parts = scenario.parts();
+  const std::vector<const Step*> parts = scenario.parts();
   if (parts.empty()) {
     out << scenario.doc->file() << " has no parts\n";
     return;
   }
   std::size_t width = 0;
-  for (const Part& p : parts) width = std::max(width, p.name.size());
-  for (const Part& p : parts) {
+  for (const Step* s : parts) width = std::max(width, s->part->name.size());
+  for (const Step* s : parts) {
+    const Part& p = *s->part;
     char at[32];
-    std::snprintf(at, sizeof at, "%8.3f s", p.at);
+    std::snprintf(at, sizeof at, "%8.3f s", s->at);
     out << p.name << std::string(width - p.name.size(), ' ') << ' ' << at;
     if (!p.title.empty()) out << "  " << p.title;
     out << '\n';

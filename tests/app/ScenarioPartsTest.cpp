@@ -58,13 +58,13 @@ TEST(ScenarioParts, StepsBetweenPartsBelongToTheEarlierOne) {
       "  - {at: 1, show: /A}\n"
       "  - {at: 7.5, part: {name: garage}}\n"
       "  - {at: 8, hide: /A}\n");
-  const std::vector<Part> parts = s.parts();
+  const std::vector<const Step*> parts = s.parts();
   ASSERT_EQ(parts.size(), 2u);
-  EXPECT_EQ(parts[0].name, "splash");
-  EXPECT_EQ(parts[0].title, "The splash");
-  EXPECT_EQ(parts[0].line, 2);
-  EXPECT_DOUBLE_EQ(parts[1].at, 7.5);
-  EXPECT_EQ(parts[1].title, "");
+  EXPECT_EQ(parts[0]->part->name, "splash");
+  EXPECT_EQ(parts[0]->part->title, "The splash");
+  EXPECT_EQ(parts[0]->line, 2);
+  EXPECT_DOUBLE_EQ(parts[1]->at, 7.5);
+  EXPECT_EQ(parts[1]->part->title, "");
   EXPECT_EQ(s.steps[2].kind, "part");
   EXPECT_FALSE(s.steps[2].action || s.steps[2].expectation);
   EXPECT_DOUBLE_EQ(s.run_seconds(), 9.0) << "a part step is a step like any other";
