@@ -8,6 +8,7 @@
 
 #include "Scenario.h"
 #include "platform/scene/Registry.h"
+#include "platform/scene/Scene.h"
 #include "progression/PrefKeys.h"
 
 namespace app {
@@ -27,21 +28,15 @@ const engine::TypeInfo* game_type(std::string_view name) {
   return engine::Registry::instance().find_type(name);
 }
 
-void each_object(const SceneObject& object, const std::function<void(const SceneObject&)>& visit) {
-  visit(object);
-  for (std::size_t i = 0; i < object.child_count(); ++i) each_object(object.child(i), visit);
-}
-
 bool carries(const SceneObject& object, const engine::TypeInfo* type) {
   return type && object.find_component(*type);
 }
 
-bool carries_in_tree(const SceneObject& object, const engine::TypeInfo& type) {
-  if (object.find_component(type)) return true;
-  for (std::size_t i = 0; i < object.child_count(); ++i) {
-    if (carries_in_tree(object.child(i), type)) return true;
-  }
-  return false;
+bool carries_in_tree(SceneObject& object, const engine::TypeInfo& type) {
+  bool found = false;
+  engine::for_each_object_in(object,
+                             [&](const SceneObject& o) { found = found || carries(o, &type); });
+  return found;
 }
 
 template <class T>
@@ -103,7 +98,7 @@ void LevelWarnings::scene(const std::string& name, const std::string& file,
     // A root listed for several levels is warned about once, naming them all.
     std::vector<std::pair<const SceneObject*, std::vector<std::size_t>>> sessionless;
     for (std::size_t i = 0; i < list->size(); ++i) {
-      const SceneObject* root = referenced_object((*list)[i]);
+      SceneObject* root = referenced_object((*list)[i]);
       set.push_back(root != nullptr);
       if (!root || !session || carries_in_tree(*root, *session)) continue;
       const auto seen = std::find_if(sessionless.begin(), sessionless.end(),
@@ -182,7 +177,7 @@ void LevelWarnings::scene(const std::string& name, const std::string& file,
     if (const engine::TypeInfo* type = game_type(s.type)) screens.emplace_back(type, s.first_level);
   }
   for (const auto& root : roots) {
-    each_object(*root, [&](const SceneObject& object) {
+    engine::for_each_object_in(*root, [&](const SceneObject& object) {
       if (lvl) {
         for (const engine::Component* c : components_of(object, *lvl)) level_roots(object, *c);
       }
