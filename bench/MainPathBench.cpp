@@ -1,8 +1,8 @@
 // The game's main path as one headless run: content/scenarios/demo.yaml of the shipped content,
 // from an empty store through the splash, the menus, the garage and the level choice, every
-// level from 1 to 12 won in order, and back to the menu and the first driving course. It plays
-// through the runner as `missiontown demo --quiet` does, with its output discarded, at 60 fps,
-// every scene read from its file as it opens.
+// level from 1 to 12 won in order, back to the garage to spend the money won, and the three
+// driving courses. It plays through the runner as `missiontown demo --quiet` does, with its
+// output discarded, at 60 fps, every scene read from its file as it opens.
 //
 //   BM_MainPath   one whole run per iteration; counters: the game seconds and frames of a run,
 //                 and game seconds played per second of wall time
